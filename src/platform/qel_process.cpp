@@ -1,10 +1,10 @@
 #include "qel_process.h"
 
+#include "qel_tick.h"
+
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -112,13 +112,12 @@ bool QelIsKeyDown(int virtualKey)
 
 void QelWait(int milliseconds)
 {
-    if (milliseconds <= 0 || QCoreApplication::closingDown() || !QCoreApplication::instance()) {
+    if (milliseconds <= 0 || QelIsTerminating() || !QCoreApplication::instance()) {
         QCoreApplication::processEvents();
         return;
     }
-    // A local loop sleeps until an event or the timer arrives, rather than spinning.
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    loop.exec();
+    // Sleeps between events rather than spinning.
+    const uint32_t start = QelGetTickCount();
+    QelWaitUntil([&] { return QelTicksSince(start) >= static_cast<uint32_t>(milliseconds); },
+                 static_cast<uint32_t>(milliseconds));
 }

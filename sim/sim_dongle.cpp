@@ -1,0 +1,9 @@
+#include "sim_dongle.h"
+
+#include "sim_descriptor.h"
+
+SimDongle::SimDongle(const QString& name) : SimDevice(name, VENDOR, PRODUCT, DongleDescriptor())
+{
+    SetVersion(0x0100);
+    SetProductName(QStringLiteral("R27QD Dual Receiver (simulated)"));
+}

@@ -1,0 +1,67 @@
+// The simulated keyboard: the command reports, the stored and the shown
+// settings block, the LED layout and colours, the keyboard's own keys, and
+// the firmware loader.
+#pragma once
+
+#include "sim_device.h"
+
+#include <array>
+
+class SimKeyboard : public SimDevice {
+    Q_OBJECT
+public:
+    static constexpr uint16_t VENDOR = 0x062A;
+    static constexpr uint16_t PRODUCT = 0x8557;
+    using Block = std::array<uint8_t, 15>;
+
+    explicit SimKeyboard(const QString& name = QStringLiteral("keyboard"));
+
+    // The factory block, checksum included.
+    static Block DefaultBlock();
+
+    // What the keyboard keeps across a power cycle, and what it shows now
+    // (differs from the stored block during a live preview).
+    const Block& StoredBlock() const { return stored_; }
+    const Block& ShownBlock() const { return shown_; }
+    // Sets the stored block as given, checksum bytes included (a bad checksum
+    // stays bad). Without a live preview the keyboard shows it at once.
+    void SetStoredBlock(const Block& block);
+    bool InLivePreview() const { return live_; }
+
+    void SetLedLayout(int rows, int columns);
+    void SetStateLed(int index, uint8_t value);
+
+    // A key on the keyboard itself changed a setting: the stored block
+    // changes and the keyboard says so.
+    void PressSettingsKey(int byteIndex, uint8_t value);
+    // A key asks the program to launch a program or type a text.
+    void PressActionKey(uint8_t actionCode);
+
+    // The next save gets its block changed by a key press right after the
+    // block was written (the keyboard reports it with a status reply).
+    int changeDuringSave = 0;
+    // Counters by command code, for tests.
+    std::array<int, 256> commandCount{};
+
+    // The LED colours the keyboard shows for a block: three planes of
+    // rows x columns bytes, then five state LEDs.
+    QByteArray LedColors() const;
+
+    void OnOutputReport(const QByteArray& report) override;
+    bool OnGetFeature(QByteArray& report, size_t length) override;
+    bool OnSetFeature(const QByteArray& report) override;
+    void OnPlugged() override;
+
+private:
+    void Reply(uint8_t code, const QByteArray& payload = {});
+    void SendStatus();
+    void WriteBlock(int offset, const uint8_t* data, int count);
+
+    Block stored_;
+    Block shown_;
+    bool live_ = false;
+    bool writing_ = false;
+    int rows_ = 6;
+    int columns_ = 22;
+    std::array<uint8_t, 5> stateLeds_{};
+};

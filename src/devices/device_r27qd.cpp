@@ -1,0 +1,51 @@
+#include "device_r27qd.h"
+
+#include "device_host.h"
+#include "firmware_name.h"
+#include "hid_access.h"
+#include "ini_file.h"
+
+#include <QFile>
+
+TClassDeviceR27QD::TClassDeviceR27QD() : TClassDevice(0x062A, 0x38CC)
+{
+    ActiveProfile = ReadIniInt(Host()->ConfigFolder() + SettingsFileName(), "Setting", "ActiveProfile", 0, false);
+    if (ActiveProfile < 0 || ActiveProfile > 4)
+        ActiveProfile = 0;
+    AppliedProfile = CurrentProfile = ActiveProfile;
+}
+
+TClassDeviceR27QD::~TClassDeviceR27QD()
+{
+    FreePages();
+}
+
+bool TClassDeviceR27QD::MatchHidDevice(THidDevice* dev)
+{
+    if (!HidIsPlugged(dev))
+        return false;
+    if (dev->Attributes().VendorID != VendorId || dev->Attributes().ProductID != ProductId)
+        return false;
+    if (dev->Caps().UsagePage != 0xFF19 || dev->Caps().Usage != 0xFF19)
+        return false;
+    if (dev->Caps().InputReportByteLength != 9 || dev->Caps().OutputReportByteLength != 0)
+        return false;
+    return HidHasInputReport(dev, 6);
+}
+
+std::span<const PageTableEntry> TClassDeviceR27QD::GetPageTable()
+{
+    static const PageTableEntry table[] = {{87, 87}, {89, 89}};
+    return table;
+}
+
+void TClassDeviceR27QD::DeleteSettingsFiles()
+{
+    QFile::remove(Host()->ConfigFolder() + SettingsFileName());
+}
+
+bool TClassDeviceR27QD::ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum)
+{
+    return ParseFirmwareNameWithFormat(name, "XF-DualKM-Dongle-QB772RP-6-%*[^-]-%*[^.].%*[^-]-%04x-%04x.",
+                                       outVersion, outChecksum);
+}

@@ -1,0 +1,28 @@
+// The program's millisecond clock. Waits compare ticks with unsigned
+// differences, so the 32-bit wrap-around after 49 days does no harm. Tests may
+// replace the source to run long time-outs quickly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+uint32_t QelGetTickCount();
+
+// Installs another tick source (nullptr restores the monotonic clock).
+void QelSetTickSource(std::function<uint32_t()> source);
+
+// Milliseconds from `since` to now, wrap-around safe.
+inline uint32_t QelTicksSince(uint32_t since)
+{
+    return QelGetTickCount() - since;
+}
+
+// Processes events until done() holds, the program quits, or timeoutMs have
+// passed on the tick clock. Sleeps between events instead of spinning.
+// True when done() held.
+bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs);
+
+// Set by the shell once an exit is under way: waits end early and device
+// sequences stop instead of starting new exchanges.
+void QelSetTerminating(bool terminating);
+bool QelIsTerminating();
