@@ -14,6 +14,13 @@ namespace {
 constexpr long MAX_DECODER_MEMORY = 512L * 1024 * 1024;
 // A progressive file can repeat scans without end, each one a full pass.
 constexpr int MAX_SCANS = 500;
+// Huffman coding spends at least one bit on every 8x8 block, so real files
+// hold at least one byte per 512 pixels. A file far below that (eight times
+// over) only claims a size to make us allocate it; small pictures always pass.
+// (Arithmetic coding could go lower, but large arithmetic-coded pictures of
+// a single flat colour are not something a skin holds.)
+constexpr int64_t FREE_PIXELS = 1024 * 1024;
+constexpr int64_t MAX_PIXELS_PER_BYTE = 4096;
 
 // libjpeg's own handler ends the process on an error. Ours jumps back into
 // RunDecoder, which then reports failure.
@@ -33,7 +40,7 @@ struct DecodeJob {
     std::span<const uint8_t> input;
     JpegQuality quality = JpegQuality::Fast;
     bool cmyk = false;
-    bool tooLarge = false;
+    const char* refusal = nullptr; // our own reason to stop, beside libjpeg's errors
     std::unique_ptr<QelBitmap> bitmap;
     std::vector<uint8_t> inkRow;
 };
@@ -143,10 +150,15 @@ bool RunDecoder(DecodeJob* job)
     jpeg_read_header(&job->cinfo, TRUE);
     Configure(job);
     jpeg_calc_output_dimensions(&job->cinfo);
-    job->bitmap = QelBitmap::Create(static_cast<int>(job->cinfo.output_width),
-                                    static_cast<int>(job->cinfo.output_height));
+    const int64_t pixels = static_cast<int64_t>(job->cinfo.output_width) * job->cinfo.output_height;
+    if (pixels > FREE_PIXELS && pixels / MAX_PIXELS_PER_BYTE > static_cast<int64_t>(job->input.size()))
+        job->refusal = "picture size out of proportion to its data";
+    else
+        job->bitmap = QelBitmap::Create(static_cast<int>(job->cinfo.output_width),
+                                        static_cast<int>(job->cinfo.output_height));
     if (!job->bitmap) {
-        job->tooLarge = true;
+        if (!job->refusal)
+            job->refusal = "picture too large";
         jpeg_destroy_decompress(&job->cinfo);
         return false;
     }
@@ -181,7 +193,7 @@ std::unique_ptr<QelBitmap> DecodeJpeg(std::span<const uint8_t> bytes, JpegQualit
     job.quality = quality;
     if (!RunDecoder(&job)) {
         if (error)
-            *error = job.tooLarge ? "picture too large" : job.err.message;
+            *error = job.refusal ? job.refusal : job.err.message;
         return nullptr;
     }
     return std::move(job.bitmap);

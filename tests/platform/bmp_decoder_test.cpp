@@ -16,7 +16,7 @@ using RawAndColor = std::pair<uint32_t, QelColor>;
 
 struct DepthCase {
     const char* name;
-    Spec spec;
+    Picture picture;
     std::vector<RawAndColor> pixels; // pixel (x, y) shows entry (x + 2y) % size
 };
 
@@ -28,9 +28,9 @@ std::vector<QelColor> Ramp(int n)
     return p;
 }
 
-Spec Make(int bpp, int width, Header header = Header::Info, uint32_t compression = BI_RGB)
+Picture Make(int bpp, int width, Header header = Header::Info, uint32_t compression = BI_RGB)
 {
-    Spec s;
+    Picture s;
     s.bpp = bpp;
     s.width = width;
     s.height = 3;
@@ -44,29 +44,29 @@ std::vector<DepthCase> DepthCases()
     std::vector<DepthCase> cases;
     {
         DepthCase c{"1 bit", Make(1, 11), {{0, QelRgb(255, 0, 0)}, {1, QelRgb(0, 200, 255)}}};
-        c.spec.palette = {QelRgb(255, 0, 0), QelRgb(0, 200, 255)};
+        c.picture.palette = {QelRgb(255, 0, 0), QelRgb(0, 200, 255)};
         cases.push_back(c);
     }
     {
         DepthCase c{"4 bits", Make(4, 5), {}};
-        c.spec.palette = Ramp(16);
+        c.picture.palette = Ramp(16);
         for (uint32_t i : {0u, 15u, 7u, 9u, 1u})
-            c.pixels.push_back({i, c.spec.palette[i]});
+            c.pixels.push_back({i, c.picture.palette[i]});
         cases.push_back(c);
     }
     {
         DepthCase c{"8 bits, colours used 0 means all 256", Make(8, 7), {}};
-        c.spec.palette = Ramp(256);
+        c.picture.palette = Ramp(256);
         for (uint32_t i : {0u, 255u, 128u, 7u, 200u})
-            c.pixels.push_back({i, c.spec.palette[i]});
+            c.pixels.push_back({i, c.picture.palette[i]});
         cases.push_back(c);
     }
     {
         DepthCase c{"8 bits, short colour table", Make(8, 4), {}};
-        c.spec.palette = {QelRgb(1, 2, 3), QelRgb(40, 50, 60), QelRgb(255, 255, 255)};
-        c.spec.colorsUsed = 3;
+        c.picture.palette = {QelRgb(1, 2, 3), QelRgb(40, 50, 60), QelRgb(255, 255, 255)};
+        c.picture.colorsUsed = 3;
         for (uint32_t i : {0u, 1u, 2u})
-            c.pixels.push_back({i, c.spec.palette[i]});
+            c.pixels.push_back({i, c.picture.palette[i]});
         cases.push_back(c);
     }
     cases.push_back({"16 bits 5-5-5",
@@ -85,13 +85,13 @@ std::vector<DepthCase> DepthCases()
                      {0x001F, QelRgb(0, 0, 255)},
                      {0x8410, QelRgb(132, 130, 132)},
                      {0xFFFF, QelRgb(255, 255, 255)}}};
-        c.spec.masks = {0xF800, 0x07E0, 0x001F};
+        c.picture.masks = {0xF800, 0x07E0, 0x001F};
         cases.push_back(c);
     }
     {
         DepthCase c = cases.back();
         c.name = "16 bits 5-6-5 in a V4 header";
-        c.spec.header = Header::V4;
+        c.picture.header = Header::V4;
         cases.push_back(c);
     }
     cases.push_back({"24 bits",
@@ -108,7 +108,7 @@ std::vector<DepthCase> DepthCases()
         DepthCase c{"32 bits, bit fields with red in the low byte",
                     Make(32, 3, Header::Info, BI_BITFIELDS),
                     {{0x00563412, QelRgb(0x12, 0x34, 0x56)}, {0xFF0000FF, QelRgb(255, 0, 0)}}};
-        c.spec.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+        c.picture.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
         cases.push_back(c);
     }
     {
@@ -118,14 +118,14 @@ std::vector<DepthCase> DepthCases()
                      {512u << 10, QelRgb(0, 128, 0)},
                      {0x000003FF, QelRgb(0, 0, 255)},
                      {0xC0000000, QelRgb(0, 0, 0)}}};
-        c.spec.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
+        c.picture.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
         cases.push_back(c);
     }
     {
         DepthCase c{"8 bits, core header with 3-byte colour entries", Make(8, 6, Header::Core), {}};
-        c.spec.palette = Ramp(256);
+        c.picture.palette = Ramp(256);
         for (uint32_t i : {3u, 250u, 0u})
-            c.pixels.push_back({i, c.spec.palette[i]});
+            c.pixels.push_back({i, c.picture.palette[i]});
         cases.push_back(c);
     }
     cases.push_back({"24 bits, core header", Make(24, 2, Header::Core), {{0xABCDEF, QelRgb(0xAB, 0xCD, 0xEF)}}});
@@ -138,21 +138,21 @@ TEST(BmpDecoder, EveryDepthAndRowOrder)
 {
     for (const DepthCase& c : DepthCases()) {
         for (bool topDown : {false, true}) {
-            if (topDown && c.spec.header == Header::Core)
+            if (topDown && c.picture.header == Header::Core)
                 continue; // the core header has no signed height
             SCOPED_TRACE(std::string(c.name) + (topDown ? ", top-down" : ", bottom-up"));
-            Spec spec = c.spec;
-            spec.topDown = topDown;
+            Picture picture = c.picture;
+            picture.topDown = topDown;
             const auto& px = c.pixels;
             auto entry = [&](int x, int y) { return px[(x + 2 * y) % px.size()]; };
-            const std::vector<uint8_t> file = Encode(spec, [&](int x, int y) { return entry(x, y).first; });
+            const std::vector<uint8_t> file = Encode(picture, [&](int x, int y) { return entry(x, y).first; });
             std::string error;
             const auto bmp = DecodeBmp(file, &error);
             ASSERT_NE(bmp, nullptr) << error;
-            ASSERT_EQ(bmp->Width(), spec.width);
-            ASSERT_EQ(bmp->Height(), spec.height);
-            for (int y = 0; y < spec.height; ++y)
-                for (int x = 0; x < spec.width; ++x)
+            ASSERT_EQ(bmp->Width(), picture.width);
+            ASSERT_EQ(bmp->Height(), picture.height);
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
                     ASSERT_EQ(bmp->Pixel(x, y), entry(x, y).second) << "at " << x << "," << y;
         }
     }
@@ -161,7 +161,7 @@ TEST(BmpDecoder, EveryDepthAndRowOrder)
 TEST(BmpDecoder, ColourTableCutShortByThePixelOffset)
 {
     // The header promises 256 colours, but the pixels start after four.
-    Spec s = Make(8, 4);
+    Picture s = Make(8, 4);
     s.palette = Ramp(4);
     const auto bmp = DecodeBmp(Encode(s, [](int x, int) { return static_cast<uint32_t>(x); }));
     ASSERT_NE(bmp, nullptr);
@@ -170,9 +170,9 @@ TEST(BmpDecoder, ColourTableCutShortByThePixelOffset)
 
 namespace {
 
-Spec RleSpec(uint32_t compression, int width, int height, std::vector<uint8_t> data)
+Picture RlePicture(uint32_t compression, int width, int height, std::vector<uint8_t> data)
 {
-    Spec s;
+    Picture s;
     s.bpp = compression == BI_RLE8 ? 8 : 4;
     s.compression = compression;
     s.width = width;
@@ -190,7 +190,7 @@ constexpr QelColor B = QelRgb(0, 0, 255);
 
 struct RleCase {
     const char* name;
-    Spec spec;
+    Picture picture;
     std::vector<std::vector<QelColor>> rows; // top row first
 };
 
@@ -200,28 +200,28 @@ TEST(BmpDecoder, RunLengthPictures)
 {
     const RleCase cases[] = {
         {"RLE8 runs, literal with padding, skip, end of line, end of bitmap",
-         RleSpec(BI_RLE8, 5, 3,
+         RlePicture(BI_RLE8, 5, 3,
                  {0x02, 0x01, 0x00, 0x03, 0x02, 0x03, 0x02, 0x00, 0x00, 0x00, // bottom row
                   0x00, 0x02, 0x01, 0x00, 0x03, 0x03, 0x00, 0x00,             // middle row
                   0x05, 0x02, 0x00, 0x01}),
          {{G, G, G, G, G}, {K, B, B, B, K}, {R, R, G, B, G}}},
         {"RLE8 skip to the next row and early end of bitmap",
-         RleSpec(BI_RLE8, 3, 3, {0x03, 0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x01}),
+         RlePicture(BI_RLE8, 3, 3, {0x03, 0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x01}),
          {{G, K, K}, {K, K, K}, {R, R, R}}},
         {"RLE8 without end-of-bitmap after the last row",
-         RleSpec(BI_RLE8, 2, 1, {0x02, 0x01, 0x00, 0x00}),
+         RlePicture(BI_RLE8, 2, 1, {0x02, 0x01, 0x00, 0x00}),
          {{R, R}}},
         {"RLE4 alternating run and odd literal",
-         RleSpec(BI_RLE4, 5, 2, {0x05, 0x12, 0x00, 0x00, 0x00, 0x05, 0x31, 0x23, 0x10, 0x00, 0x00, 0x01}),
+         RlePicture(BI_RLE4, 5, 2, {0x05, 0x12, 0x00, 0x00, 0x00, 0x05, 0x31, 0x23, 0x10, 0x00, 0x00, 0x01}),
          {{B, R, G, B, R}, {R, G, R, G, R}}},
     };
     for (const RleCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        const auto bmp = DecodeBmp(Encode(c.spec), &error);
+        const auto bmp = DecodeBmp(Encode(c.picture), &error);
         ASSERT_NE(bmp, nullptr) << error;
-        for (int y = 0; y < c.spec.height; ++y)
-            for (int x = 0; x < c.spec.width; ++x)
+        for (int y = 0; y < c.picture.height; ++y)
+            for (int x = 0; x < c.picture.width; ++x)
                 EXPECT_EQ(bmp->Pixel(x, y), c.rows[y][x]) << "at " << x << "," << y;
     }
 }
@@ -250,14 +250,14 @@ Bytes Cut(Bytes b, size_t size)
 
 Bytes Bitfields16(std::array<uint32_t, 3> masks)
 {
-    Spec s = Make(16, 2, Header::Info, BI_BITFIELDS);
+    Picture s = Make(16, 2, Header::Info, BI_BITFIELDS);
     s.masks = masks;
     return Encode(s, [](int, int) { return 0u; });
 }
 
 Bytes Indexed(int bpp, std::vector<QelColor> palette, uint32_t colorsUsed, uint32_t index)
 {
-    Spec s = Make(bpp, 4);
+    Picture s = Make(bpp, 4);
     s.palette = std::move(palette);
     s.colorsUsed = colorsUsed;
     return Encode(s, [index](int x, int y) { return (x == 3 && y == 2) ? index : 0u; });
@@ -265,7 +265,7 @@ Bytes Indexed(int bpp, std::vector<QelColor> palette, uint32_t colorsUsed, uint3
 
 Bytes Rle(uint32_t compression, int width, int height, Bytes data)
 {
-    return Encode(RleSpec(compression, width, height, std::move(data)));
+    return Encode(RlePicture(compression, width, height, std::move(data)));
 }
 
 struct BadCase {

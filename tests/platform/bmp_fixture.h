@@ -28,7 +28,7 @@ constexpr size_t INFO_END = 54; // first byte after BITMAPINFOHEADER
 
 enum class Header { Core, Info, V4, V5 };
 
-struct Spec {
+struct Picture {
     int width = 1;
     int height = 1;
     int bpp = 24;
@@ -60,7 +60,7 @@ inline size_t HeaderSize(Header h)
     return 40;
 }
 
-inline std::vector<uint8_t> Rows(const Spec& s, const RawPixel& pixel)
+inline std::vector<uint8_t> Rows(const Picture& s, const RawPixel& pixel)
 {
     const size_t stride = (static_cast<size_t>(s.width) * s.bpp + 31) / 32 * 4;
     std::vector<uint8_t> out(stride * s.height, 0);
@@ -95,7 +95,7 @@ inline std::vector<uint8_t> Rows(const Spec& s, const RawPixel& pixel)
     return out;
 }
 
-inline std::vector<uint8_t> Encode(const Spec& s, const RawPixel& pixel = {})
+inline std::vector<uint8_t> Encode(const Picture& s, const RawPixel& pixel = {})
 {
     const bool core = s.header == Header::Core;
     const bool bitfields = s.compression == BI_BITFIELDS;
@@ -163,7 +163,7 @@ constexpr uint32_t Bgr(QelColor c)
 // A small 24-bit picture with a different colour in every pixel.
 inline std::vector<uint8_t> Gradient24(int width, int height, bool topDown = false)
 {
-    Spec s;
+    Picture s;
     s.width = width;
     s.height = height;
     s.topDown = topDown;

@@ -21,7 +21,7 @@ std::vector<Bytes> BmpSeeds()
     std::vector<Bytes> seeds;
     auto pattern = [](int x, int y) { return static_cast<uint32_t>(x * 37 + y * 11); };
     for (int bpp : {1, 4, 8}) {
-        Spec s;
+        Picture s;
         s.bpp = bpp;
         s.width = 13;
         s.height = 5;
@@ -30,7 +30,7 @@ std::vector<Bytes> BmpSeeds()
         seeds.push_back(Encode(s, [bpp](int x, int y) { return static_cast<uint32_t>(x + y) % (1u << bpp); }));
     }
     {
-        Spec s;
+        Picture s;
         s.bpp = 16;
         s.width = 7;
         s.height = 3;
@@ -42,7 +42,7 @@ std::vector<Bytes> BmpSeeds()
         seeds.push_back(Encode(s, pattern));
     }
     {
-        Spec s;
+        Picture s;
         s.bpp = 32;
         s.width = 5;
         s.height = 4;
@@ -53,7 +53,7 @@ std::vector<Bytes> BmpSeeds()
     }
     seeds.push_back(Gradient24(9, 6, true));
     {
-        Spec s;
+        Picture s;
         s.bpp = 8;
         s.compression = BI_RLE8;
         s.width = 5;

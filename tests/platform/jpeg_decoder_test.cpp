@@ -141,3 +141,24 @@ TEST(JpegDecoder, DamagedOrUnsupportedDataGivesNoPicture)
         }
     }
 }
+
+TEST(JpegDecoder, SizeOutOfProportionToTheDataIsRefusedBeforeDecoding)
+{
+    // 8192 x 8192 is within the bitmap limit, but a few hundred bytes cannot
+    // hold it: the decoder must not allocate 192 MB to find out.
+    Bytes jpeg = jpegfix::Quadrants();
+    const size_t sof = FrameSizeOffset(jpeg);
+    ASSERT_NE(sof, 0u);
+    const uint8_t size[4] = {0x20, 0x00, 0x20, 0x00};
+    std::memcpy(jpeg.data() + sof, size, 4);
+    std::string error;
+    EXPECT_EQ(DecodeJpeg(jpeg, JpegQuality::Fast, &error), nullptr);
+    EXPECT_EQ(error, "picture size out of proportion to its data");
+
+    // A large picture of four flat areas (about one byte per 60 pixels) is
+    // well inside the limit.
+    const Bytes big = jpegfix::Quadrants(1536, 1024);
+    const auto decoded = DecodeJpeg(big, JpegQuality::Fast, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->Width(), 1536);
+}

@@ -31,16 +31,16 @@ constexpr QelColor KEY = QelRgb(255, 0, 255);
 
 // A mask in the given format: `clear` is the stored value of transparent
 // pixels, `solid` that of opaque ones.
-Bytes Mask(Spec s, uint32_t clear, uint32_t solid)
+Bytes Mask(Picture s, uint32_t clear, uint32_t solid)
 {
     s.width = 6;
     s.height = 4;
     return Encode(s, [=](int x, int y) { return PATTERN[y][x] == '#' ? solid : clear; });
 }
 
-Spec Depth(int bpp, bool topDown, uint32_t compression = BI_RGB)
+Picture Depth(int bpp, bool topDown, uint32_t compression = BI_RGB)
 {
-    Spec s;
+    Picture s;
     s.bpp = bpp;
     s.topDown = topDown;
     s.compression = compression;
@@ -58,14 +58,14 @@ std::vector<MaskCase> MaskCases(bool topDown)
     std::vector<MaskCase> cases;
     {
         // Entries 0 and 2 both hold the key colour: the entry, not the index, counts.
-        Spec s = Depth(8, topDown);
+        Picture s = Depth(8, topDown);
         s.palette = {KEY, QelRgb(255, 0, 254), KEY};
         s.colorsUsed = 3;
         cases.push_back({"8 bits, entry 0 is the key", Mask(s, 0, 1), KEY});
         cases.push_back({"8 bits, entry 2 is the key", Mask(s, 2, 1), KEY});
     }
     {
-        Spec s = Depth(16, topDown, BI_BITFIELDS);
+        Picture s = Depth(16, topDown, BI_BITFIELDS);
         s.masks = {0xF800, 0x07E0, 0x001F};
         // (250, 3, 252) has the key's top bits in every channel.
         cases.push_back({"16 bits 5-6-5", Mask(s, 0xF81F, 0xF81E), KEY});
@@ -103,14 +103,14 @@ TEST(MaskRegion, ExactColourAt24Bits)
 
 TEST(MaskRegion, UnsupportedOrBrokenMasksGiveNoRegion)
 {
-    Spec oneBit = Depth(1, false);
+    Picture oneBit = Depth(1, false);
     oneBit.palette = {KEY, 0};
-    Spec fourBit = Depth(4, false);
+    Picture fourBit = Depth(4, false);
     fourBit.palette = {KEY, 0};
-    Spec rle = Depth(8, false, BI_RLE8);
+    Picture rle = Depth(8, false, BI_RLE8);
     rle.palette = {KEY, 0};
     rle.rle = {0x06, 0x01, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x06, 0x01, 0x00, 0x01};
-    Spec shortTable = Depth(8, false);
+    Picture shortTable = Depth(8, false);
     shortTable.palette = {KEY, 0};
     shortTable.colorsUsed = 2;
     Bytes cut = Mask(Depth(24, false), 0, 1);
