@@ -129,8 +129,8 @@ void Configure(DecodeJob* job)
     }
 }
 
-// Holds no object with a destructor and changes no local variable after
-// setjmp: every state lives in *job.
+// Holds no object with a destructor and keeps no local variable alive across
+// setjmp: all state lives in *job, which the longjmp leaves intact.
 bool RunDecoder(DecodeJob* job)
 {
     job->cinfo.err = jpeg_std_error(&job->err.pub);
