@@ -160,13 +160,12 @@ void SimKeyboard::OnOutputReport(const QByteArray& report)
         WriteBlock(param, r + 5, count);
         if (writing_ && changeDuringSave > 0) {
             --changeDuringSave;
-            Reply(cmd);
-            // Someone presses the brightness key while the host saves.
+            // Someone presses the brightness key while the host saves: the
+            // keyboard reports its new state before it echoes the write.
             stored_[2] = static_cast<uint8_t>((stored_[2] + 1) % 6);
             Seal(stored_);
             shown_ = stored_;
             SendStatus();
-            return;
         }
         break;
     }

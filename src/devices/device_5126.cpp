@@ -19,9 +19,24 @@ TClassDevice5126::TClassDevice5126() : TClassDevice(0x062A, 0x8557)
     AppliedProfile = CurrentProfile = ActiveProfile;
     for (QString& p : ProfilePrograms)
         p.clear();
+    for (int j = 0; j < PROFILE_COUNT; ++j)
+        Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
+    DeviceBlock = Profiles[static_cast<size_t>(ActiveProfile)].Block;
+
+    LiveRetryTimer.setInterval(100);
+    DeviceChangedTimer.setInterval(200);
+    LedTimer.setInterval(50);
+    QObject::connect(&LiveRetryTimer, &QTimer::timeout, [this] {
+        LiveRetryTimer.stop();
+        LivePush(false, false);
+    });
+    QObject::connect(&DeviceChangedTimer, &QTimer::timeout, [this] { KeyboardChanged(); });
 }
 
-TClassDevice5126::~TClassDevice5126() = default;
+TClassDevice5126::~TClassDevice5126()
+{
+    FreePages();
+}
 
 bool TClassDevice5126::MatchHidDevice(THidDevice* dev)
 {
@@ -36,13 +51,128 @@ bool TClassDevice5126::MatchHidDevice(THidDevice* dev)
     return HidHasInputReport(dev, 8) && HidHasOutputReport(dev, 8);
 }
 
-void TClassDevice5126::DeleteSettingsFiles()
-{
-    QFile::remove(Host()->ConfigFolder() + SettingsFileName());
-}
-
 bool TClassDevice5126::ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum)
 {
     return ParseFirmwareNameWithFormat(name, "XF-5126-QB4410C-%*[^-]-%*[^.].%*[^-]-%04x-%04x.", outVersion,
                                        outChecksum);
+}
+
+void TClassDevice5126::OnDetached()
+{
+    LedLayoutValid = false;
+    LedLayout.fill(0);
+    LedColors.fill(0);
+    if (RepeatDelayInEffect >= 0 && RepeatRateInEffect >= 0) {
+        SetWindowsRepeatDelay(RepeatDelayInEffect, false, true);
+        SetWindowsRepeatRate(RepeatRateInEffect, false, true);
+    }
+}
+
+void TClassDevice5126::OnAttached()
+{
+    LiveActive = false;
+    LivePending = false;
+    WriteDepth = 0;
+    ChangedDuringWrite = false;
+    LedLayout.fill(0);
+    LedColors.fill(0);
+    LedLayoutValid = false;
+    LoadProfiles(ActiveProfile);
+    if (FirmwareAccepted && SendCommand(CMD_STATUS, 0, nullptr, 0) && SendCommand(CMD_STATUS, 0, nullptr, 0)) {
+        LedLayoutValid = ReadLedLayout();
+        if (SendCommand(CMD_LIVE_EXIT, 0, nullptr, 0) && ReadKeyboard() && !AdoptKeyboardBlock())
+            SaveToKeyboard(false, false);
+        ApplyRepeatSettings(ActiveProfile);
+    }
+    DeviceReady = true;
+}
+
+void TClassDevice5126::OnProfileSelected(int)
+{
+    RefreshPages(-1);
+    if (!ReloadingProfile)
+        LivePush(false, false);
+}
+
+void TClassDevice5126::Activate(bool)
+{
+    if (!IsVirtual() && !IsOpen()) {
+        LedTimer.stop();
+        return;
+    }
+    SelectProfile(ActiveProfile);
+    SendCommand(CMD_STATUS, 0, nullptr, 0);
+    LedTimer.start();
+}
+
+void TClassDevice5126::Deactivate(bool exiting)
+{
+    LedTimer.stop();
+    SetWindowsRepeatDelay(RepeatDelayInEffect, false, false);
+    SetWindowsRepeatRate(RepeatRateInEffect, false, false);
+    if (!exiting) {
+        LoadProfiles(-1);
+        ReloadingProfile = true;
+        SelectProfile(ActiveProfile);
+        ReloadingProfile = false;
+    }
+    LivePush(true, exiting);
+}
+
+void TClassDevice5126::Apply(bool commit)
+{
+    TClassDevice::Apply(commit);
+    SaveToKeyboard(true, false);
+}
+
+void TClassDevice5126::ResetToDefaults()
+{
+    ResetProfiles(CurrentProfile);
+    SaveProfiles(CurrentProfile);
+    FactoryReset();
+    RefreshPages(-1);
+}
+
+bool TClassDevice5126::TransferProfileFile(bool load, int profile, const QString& path)
+{
+    if (!load)
+        return WriteProfileFile(profile, path);
+    if (!ReadProfileFile(profile, path))
+        return false;
+    RefreshPages(-1);
+    return true;
+}
+
+QString* TClassDevice5126::GetLaunchEntry(int slot, int* outSlot, int profile)
+{
+    profile = ResolveProfile(profile);
+    if (slot < 0 || slot > 3 || profile > 4)
+        return nullptr;
+    if (outSlot)
+        *outSlot = slot;
+    return &Profiles[static_cast<size_t>(profile)].LaunchEntries[static_cast<size_t>(slot)];
+}
+
+QString* TClassDevice5126::GetTextEntry(int slot, int* outSlot, int profile)
+{
+    profile = ResolveProfile(profile);
+    if (slot < 0 || slot > 3 || profile > 4)
+        return nullptr;
+    if (outSlot)
+        *outSlot = slot;
+    return &Profiles[static_cast<size_t>(profile)].TextEntries[static_cast<size_t>(slot)];
+}
+
+QString* TClassDevice5126::GetProfileRecord(int profile, QString** outProgramPath)
+{
+    profile = ResolveProfile(profile);
+    if (profile > 4) {
+        if (outProgramPath)
+            *outProgramPath = nullptr;
+        return nullptr;
+    }
+    ProfileRecord& r = Profiles[static_cast<size_t>(profile)];
+    if (outProgramPath)
+        *outProgramPath = &r.ProgramPath;
+    return &r.Name;
 }

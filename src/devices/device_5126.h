@@ -1,8 +1,16 @@
-// The V618-PX keyboard: its constants, how it is recognised, and its slots.
-// The command protocol, profiles and pages live in files of their own.
+// The V618-PX keyboard. This header holds the whole model; its work is split
+// by concern: device_5126.cpp (constants and slots), keyboard_protocol.cpp
+// (the command sequences), keyboard_profiles.cpp (profiles, files, key
+// repeat) and keyboard_pages.cpp (the pages and the LED picture).
 #pragma once
 
+#include "keyboard_block.h"
+#include "keyboard_profile.h"
 #include "t_class_device.h"
+
+#include <QTimer>
+
+#include <array>
 
 class TClassDevice5126 : public TClassDevice {
 public:
@@ -13,10 +21,29 @@ public:
     // not push the profile to the keyboard.
     bool ReloadingProfile = false;
 
+    // Slots.
+    void OnDetached() override;
+    void OnAttached() override;
+    bool HandleInputReport(uint8_t reportId, const uint8_t* data, int size) override;
     uint8_t GetLoaderReportId() override { return 6; }
     uint8_t GetFirmwareReportId() override { return 5; }
     uint8_t GetCommandReportId() override { return 8; }
     bool MatchHidDevice(THidDevice* hidDevice) override;
+    void OnProfileSelected(int i) override;
+    int MapPageIndex(int i) override;
+    void OnPageShown(int i) override;
+    void Activate(bool showing) override;
+    void Deactivate(bool exiting) override;
+    void Apply(bool commit) override;
+    void ResetToDefaults() override;
+    bool AcceptsFileName(const QString& path) override;
+    bool TransferProfileFile(bool load, int profile, const QString& path) override;
+    QString* GetLaunchEntry(int slot, int* outSlot, int profile) override;
+    QString* GetTextEntry(int slot, int* outSlot, int profile) override;
+    QString* GetProfileRecord(int profile, QString** outProgramPath) override;
+    bool BuildPages(const QString& skinFolder, QWidget* owner, int left, int top) override;
+    void RefreshTexts() override;
+    void RestartPollTimer() override;
     bool SupportsMouseFunctions() override { return false; }
     QString GetFirmwareFileCaption() override { return QStringLiteral("V618 F/W file"); }
     void DeleteSettingsFiles() override;
@@ -35,4 +62,60 @@ public:
 
     static constexpr int PAGE_COUNT = 3;
     static QString SettingsFileName() { return QStringLiteral("config_V618.ini"); }
+
+    // Command protocol.
+    bool ReadBlockByCommands(int offset, int count);
+    bool WriteBlockByCommands(int offset, int count, const uint8_t* data);
+    bool ReadKeyboard();
+    bool AdoptKeyboardBlock();
+    void SaveToKeyboard(bool makeActive, bool force);
+    void LivePush(bool end, bool exiting);
+    void FactoryReset();
+    void KeyboardChanged();
+    bool ReadLedLayout();
+
+    // Profiles and their files.
+    void LoadProfiles(int index);
+    void SaveProfiles(int index);
+    void ResetProfiles(int index);
+    bool WriteProfileFile(int index, const QString& path);
+    bool ReadProfileFile(int index, const QString& path);
+    QString GetProfileFilePath(int index);
+    void SyncProfilePrograms();
+    void RecomputeChecksums();
+    void SaveActiveProfileSetting(int index);
+    void ApplyRepeatSettings(int index);
+    void SetWindowsRepeatDelay(int value, bool persist, bool force);
+    void SetWindowsRepeatRate(int value, bool persist, bool force);
+
+    // Pages and the LED picture.
+    void RefreshPages(int kind);
+    void RefreshLedPicture(bool read);
+
+    ProfileRecord& CurrentRecord() { return Profiles[static_cast<size_t>(CurrentProfile)]; }
+    SettingsBlock& CurrentBlock() { return CurrentRecord().Block; }
+
+    // Protocol and profile state.
+    std::array<ProfileRecord, PROFILE_COUNT> Profiles;
+    SettingsBlock DeviceBlock{};
+    int WriteDepth = 0;
+    bool ChangedDuringWrite = false;
+    bool LiveActive = false;
+    bool LivePending = false;
+    std::array<uint8_t, 7> LedLayout{};
+    std::array<uint8_t, LED_COLORS_SIZE> LedColors{};
+    bool LedLayoutValid = false;
+    int RepeatDelayInEffect = -1;
+    int RepeatRateInEffect = -1;
+    QTimer LiveRetryTimer;
+    QTimer DeviceChangedTimer;
+    QTimer LedTimer;
+    TSkin* KeyboardPicture = nullptr;
+
+private:
+    void HandleStatusReply(const uint8_t* data);
+    void HandleReadReply(const uint8_t* data);
+    // A profile index as the operations take it: -1 for the current profile.
+    int ResolveProfile(int index) const { return index < 0 ? CurrentProfile : index; }
+    void WaitWhileCommandBusy();
 };

@@ -26,6 +26,9 @@ public:
     // A key of the device asked for a program launch or a text (the action
     // word and the device's table index); delivered later on the event loop.
     virtual void PostKeyEvent(int actionWord) { (void)actionWord; }
+    // The watch that selects profiles when linked programs start pauses
+    // while profiles change their program paths.
+    virtual void SetProgramWatchPaused(bool paused) { (void)paused; }
     // A message for the user in the program's message box.
     virtual void ShowMessage(const QString& text) { (void)text; }
 };

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr uint32_t REPLY_TIMEOUT_MS = 5000;
+// Ticks are whole milliseconds: a difference of 2 can be just over 1 ms, so
+// the wait lasts until the difference exceeds the gap.
 constexpr uint32_t IO_GAP_MS = 2;
 constexpr int MAX_COMMAND_DATA = 251;
 constexpr size_t STACK_FEATURE_BYTES = 1024;
@@ -25,7 +27,7 @@ bool TClassDevice::WaitIoGap()
     QelWaitUntil(
         [this] {
             return QelIsTerminating() || !IsOpen() || IoSerial != AttachSerial ||
-                   QelTicksSince(LastIoTick) >= IO_GAP_MS;
+                   QelTicksSince(LastIoTick) > IO_GAP_MS;
         },
         IO_GAP_MS + 1);
     return IoSerial == AttachSerial && IsOpen();

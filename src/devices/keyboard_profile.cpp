@@ -1,0 +1,82 @@
+#include "keyboard_profile.h"
+
+#include "checksums.h"
+#include "le_bytes.h"
+
+namespace {
+
+constexpr size_t NAME_UNITS = 21;
+constexpr size_t ENTRY_UNITS = 521;
+
+QString FromUtf16(const std::u16string& s)
+{
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::u16string ToUtf16(const QString& s)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
+
+} // namespace
+
+ProfileRecord DefaultProfileRecord(int j)
+{
+    ProfileRecord r;
+    r.Name = QStringLiteral("PROFILE%1").arg(j + 1).left(PROFILE_NAME_CHARS);
+    r.Block = DefaultSettingsBlock();
+    r.RepeatDelay = 1;
+    r.RepeatRate = 31;
+    SerializeProfileRecord(r); // fills in FileChecksum
+    return r;
+}
+
+QByteArray SerializeProfileRecord(ProfileRecord& record)
+{
+    std::vector<uint8_t> out;
+    out.reserve(KEYBOARD_PROFILE_SIZE);
+    qv::LeWriter w(out);
+    w.utf16(ToUtf16(record.Name), NAME_UNITS);
+    w.utf16(ToUtf16(record.ProgramPath), ENTRY_UNITS);
+    for (const QString& e : record.LaunchEntries)
+        w.utf16(ToUtf16(e), ENTRY_UNITS);
+    for (const QString& e : record.TextEntries)
+        w.utf16(ToUtf16(e), ENTRY_UNITS);
+    w.bytes(record.Block.data(), record.Block.size());
+    w.i32(record.RepeatDelay);
+    w.i32(record.RepeatRate);
+    record.FileChecksum = Sum16(out.data(), out.size());
+    w.u16(record.FileChecksum);
+    return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
+}
+
+std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, ProfileFileProblem* problem)
+{
+    const auto set = [problem](ProfileFileProblem p) {
+        if (problem)
+            *problem = p;
+    };
+    if (bytes.size() != KEYBOARD_PROFILE_SIZE) {
+        set(ProfileFileProblem::WrongSize);
+        return std::nullopt;
+    }
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    qv::LeReader r(p, static_cast<size_t>(bytes.size()));
+    ProfileRecord rec;
+    rec.Name = FromUtf16(r.utf16(NAME_UNITS));
+    rec.ProgramPath = FromUtf16(r.utf16(ENTRY_UNITS));
+    for (QString& e : rec.LaunchEntries)
+        e = FromUtf16(r.utf16(ENTRY_UNITS));
+    for (QString& e : rec.TextEntries)
+        e = FromUtf16(r.utf16(ENTRY_UNITS));
+    r.bytes(rec.Block.data(), rec.Block.size());
+    rec.RepeatDelay = r.i32();
+    rec.RepeatRate = r.i32();
+    rec.FileChecksum = r.u16();
+    if (!r.ok() || Sum16(p, KEYBOARD_PROFILE_SIZE - 2) != rec.FileChecksum) {
+        set(ProfileFileProblem::BadChecksum);
+        return std::nullopt;
+    }
+    set(ProfileFileProblem::None);
+    return rec;
+}

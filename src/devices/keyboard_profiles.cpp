@@ -1,0 +1,207 @@
+// The keyboard's five profiles: their files, the active-profile setting,
+// and the key repeat values they carry into the desktop.
+#include "device_5126.h"
+
+#include "desktop_settings.h"
+#include "device_host.h"
+#include "ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Reads a whole profile file; an empty array for a missing or unreadable one.
+// Anything longer than a record by more than a byte is not read in full: it
+// is invalid either way.
+QByteArray ReadProfileBytes(const QString& path, bool* exists)
+{
+    QFile f(path);
+    *exists = f.exists();
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(KEYBOARD_PROFILE_SIZE + 1);
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// Keeps a damaged file beside its replacement so its owner can still recover it.
+void KeepDamagedFile(const QString& path)
+{
+    const QString bad = path + QStringLiteral(".bad");
+    QFile::remove(bad);
+    QFile::rename(path, bad);
+}
+
+} // namespace
+
+QString TClassDevice5126::GetProfileFilePath(int index)
+{
+    const QString folder = Host()->ConfigFolder();
+    if (index < 0 || index > 4)
+        return folder;
+    return folder + QStringLiteral("Default%1.V618").arg(index + 1);
+}
+
+void TClassDevice5126::LoadProfiles(int index)
+{
+    if (index > 4)
+        return;
+    const int first = index < 0 ? 0 : index;
+    const int last = index < 0 ? 4 : index;
+    for (int j = first; j <= last; ++j) {
+        const QString path = GetProfileFilePath(j);
+        bool exists = false;
+        const QByteArray bytes = ReadProfileBytes(path, &exists);
+        if (auto rec = ParseProfileRecord(bytes)) {
+            Profiles[static_cast<size_t>(j)] = *rec;
+            continue;
+        }
+        if (exists)
+            KeepDamagedFile(path);
+        Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
+        SaveProfiles(j);
+    }
+    SyncProfilePrograms();
+    const ProfileRecord& active = Profiles[static_cast<size_t>(ActiveProfile)];
+    DeviceBlock = active.Block;
+    RepeatDelayInEffect = active.RepeatDelay;
+    RepeatRateInEffect = active.RepeatRate;
+}
+
+void TClassDevice5126::SaveProfiles(int index)
+{
+    if (index >= PROFILE_COUNT)
+        return;
+    QDir().mkpath(Host()->ConfigFolder());
+    const int first = index < 0 ? 0 : index;
+    const int last = index < 0 ? 4 : index;
+    for (int j = first; j <= last; ++j) {
+        ProfileRecord& r = Profiles[static_cast<size_t>(j)];
+        // A file that cannot be written is left as it was; the record stays in memory.
+        WriteFileAtomically(GetProfileFilePath(j), SerializeProfileRecord(r));
+    }
+    SyncProfilePrograms();
+}
+
+void TClassDevice5126::ResetProfiles(int index)
+{
+    if (index >= PROFILE_COUNT)
+        return;
+    const int first = index < 0 ? 0 : index;
+    const int last = index < 0 ? 4 : index;
+    for (int j = first; j <= last; ++j)
+        Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
+}
+
+bool TClassDevice5126::WriteProfileFile(int index, const QString& path)
+{
+    index = ResolveProfile(index);
+    if (index > 4)
+        return false;
+    return WriteFileAtomically(path, SerializeProfileRecord(Profiles[static_cast<size_t>(index)]));
+}
+
+bool TClassDevice5126::ReadProfileFile(int index, const QString& path)
+{
+    index = ResolveProfile(index);
+    if (index > 4)
+        return false;
+    bool exists = false;
+    auto rec = ParseProfileRecord(ReadProfileBytes(path, &exists));
+    if (!rec)
+        return false;
+    Profiles[static_cast<size_t>(index)] = *rec;
+    SyncProfilePrograms();
+    return true;
+}
+
+void TClassDevice5126::SyncProfilePrograms()
+{
+    Host()->SetProgramWatchPaused(true);
+    for (int j = 0; j < PROFILE_COUNT; ++j) {
+        QString& entry = ProfilePrograms[static_cast<size_t>(j)];
+        const QString& path = Profiles[static_cast<size_t>(j)].ProgramPath;
+        if (entry != path)
+            entry = path.left(PROGRAM_PATH_CHARS);
+    }
+    Host()->SetProgramWatchPaused(false);
+}
+
+void TClassDevice5126::RecomputeChecksums()
+{
+    for (ProfileRecord& r : Profiles) {
+        SealSettingsBlock(r.Block);
+        SerializeProfileRecord(r);
+    }
+}
+
+void TClassDevice5126::SaveActiveProfileSetting(int index)
+{
+    index = ResolveProfile(index);
+    if (index > 4)
+        return;
+    ActiveProfile = index;
+    const QString ini = Host()->ConfigFolder() + SettingsFileName();
+    QDir().mkpath(Host()->ConfigFolder());
+    WriteIniInt(ini, "Setting", "ActiveProfile", ActiveProfile, false);
+    WriteIniInt(ini, "Setting", "ActivePage", CurrentPage, false);
+}
+
+void TClassDevice5126::ApplyRepeatSettings(int index)
+{
+    index = ResolveProfile(index);
+    if (index > 4)
+        return;
+    const ProfileRecord& r = Profiles[static_cast<size_t>(index)];
+    RepeatDelayInEffect = r.RepeatDelay;
+    RepeatRateInEffect = r.RepeatRate;
+    SetWindowsRepeatDelay(RepeatDelayInEffect, true, false);
+    SetWindowsRepeatRate(RepeatRateInEffect, true, false);
+}
+
+void TClassDevice5126::SetWindowsRepeatDelay(int value, bool persist, bool force)
+{
+    if (!force && (!IsOpen() || !FirmwareAccepted))
+        return;
+    int current = 0;
+    if (value < 0 || !Desktop().GetKeyboardDelay(&current) || current == value)
+        return;
+    Desktop().SetKeyboardDelay(value, persist);
+}
+
+void TClassDevice5126::SetWindowsRepeatRate(int value, bool persist, bool force)
+{
+    if (!force && (!IsOpen() || !FirmwareAccepted))
+        return;
+    int current = 0;
+    if (value < 0 || !Desktop().GetKeyboardSpeed(&current) || current == value)
+        return;
+    Desktop().SetKeyboardSpeed(value, persist);
+}
+
+void TClassDevice5126::DeleteSettingsFiles()
+{
+    QFile::remove(Host()->ConfigFolder() + SettingsFileName());
+    for (int j = 0; j < PROFILE_COUNT; ++j)
+        QFile::remove(GetProfileFilePath(j));
+}
+
+bool TClassDevice5126::AcceptsFileName(const QString& path)
+{
+    for (int j = 0; j < PROFILE_COUNT; ++j)
+        if (path == GetProfileFilePath(j))
+            return false;
+    return true;
+}

@@ -1,0 +1,39 @@
+// The desktop's keyboard and pointer settings that device profiles carry:
+// key repeat delay and rate, pointer speed and acceleration, double-click
+// time. Values use the devices' own scales; each backend maps them to what
+// the desktop speaks. Getters return false when the desktop cannot tell.
+#pragma once
+
+#include <memory>
+
+class DesktopSettings {
+public:
+    virtual ~DesktopSettings() = default;
+
+    // Repeat delay 0..3 (250 ms + 250 ms per step), repeat rate 0..31
+    // (2.5 + 27.5 * rate / 31 repeats per second).
+    virtual bool GetKeyboardDelay(int* value) = 0;
+    virtual bool SetKeyboardDelay(int value, bool persist) = 0;
+    virtual bool GetKeyboardSpeed(int* value) = 0;
+    virtual bool SetKeyboardSpeed(int value, bool persist) = 0;
+
+    // Pointer speed 1..20 (10 = unscaled), acceleration on/off, double-click ms.
+    virtual bool GetMouseSpeed(int* value) = 0;
+    virtual bool SetMouseSpeed(int value, bool persist) = 0;
+    virtual bool GetMouseAcceleration(bool* on) = 0;
+    virtual bool SetMouseAcceleration(bool on, bool persist) = 0;
+    virtual bool GetDoubleClickTime(int* ms) = 0;
+    virtual bool SetDoubleClickTime(int ms, bool persist) = 0;
+};
+
+// The settings in use: X11 when a display is there, otherwise a backend that
+// changes nothing and can tell nothing.
+DesktopSettings& Desktop();
+// Replaces the backend (tests install an in-memory one); nullptr restores the default.
+void SetDesktopSettings(std::unique_ptr<DesktopSettings> settings);
+
+// The repeat mappings, shared with the pages that show them.
+int RepeatDelayMs(int delay);              // 0..3 -> 250..1000
+double RepeatRatePerSecond(int rate);      // 0..31 -> 2.5..30
+int RepeatDelayFromMs(int ms);
+int RepeatRateFromPerSecond(double perSecond);
