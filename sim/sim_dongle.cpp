@@ -4,6 +4,6 @@
 
 SimDongle::SimDongle(const QString& name) : SimDevice(name, VENDOR, PRODUCT, DongleDescriptor())
 {
-    SetVersion(0x0100);
+    SetVersion(0x0015);
     SetProductName(QStringLiteral("R27QD Dual Receiver (simulated)"));
 }

@@ -3,6 +3,9 @@
 #include "checksums.h"
 #include "sim_descriptor.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 #include <algorithm>
 
 namespace {
@@ -55,6 +58,32 @@ void SimKeyboard::SetStoredBlock(const Block& block)
     stored_ = block;
     if (!live_)
         shown_ = stored_;
+    StoredChanged();
+}
+
+void SimKeyboard::SetStateFile(const QString& path)
+{
+    stateFile_ = path;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.read(16);
+    if (bytes.size() != 15)
+        return;
+    std::copy(bytes.begin(), bytes.end(), stored_.begin());
+    if (!live_)
+        shown_ = stored_;
+}
+
+void SimKeyboard::StoredChanged()
+{
+    if (stateFile_.isEmpty())
+        return;
+    QSaveFile f(stateFile_);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(reinterpret_cast<const char*>(stored_.data()), 15);
+        f.commit();
+    }
 }
 
 void SimKeyboard::SetLedLayout(int rows, int columns)
@@ -85,6 +114,7 @@ void SimKeyboard::PressSettingsKey(int byteIndex, uint8_t value)
     Seal(stored_);
     shown_ = stored_;
     live_ = false;
+    StoredChanged();
     QByteArray r(1 + DATA_BYTES, '\0');
     r[0] = REPORT_ID;
     r[1] = static_cast<char>(EVT_SETTINGS_CHANGED);
@@ -124,6 +154,7 @@ void SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
         // A stored block carries the checksum the host wrote; a short write
         // leaves the old one, as the firmware does not compute its own.
         shown_ = stored_;
+        StoredChanged();
     }
 }
 
@@ -165,6 +196,7 @@ void SimKeyboard::OnOutputReport(const QByteArray& report)
             stored_[2] = static_cast<uint8_t>((stored_[2] + 1) % 6);
             Seal(stored_);
             shown_ = stored_;
+            StoredChanged();
             SendStatus();
         }
         break;
@@ -186,6 +218,7 @@ void SimKeyboard::OnOutputReport(const QByteArray& report)
         shown_ = stored_;
         live_ = false;
         writing_ = false;
+        StoredChanged();
         break;
     default:
         return; // unknown commands get no echo

@@ -28,6 +28,10 @@ public:
     void SetStoredBlock(const Block& block);
     bool InLivePreview() const { return live_; }
 
+    // Keeps the stored block in this file across runs, as the keyboard's own
+    // memory keeps it across power cycles. An unreadable file is ignored.
+    void SetStateFile(const QString& path);
+
     void SetLedLayout(int rows, int columns);
     void SetStateLed(int index, uint8_t value);
 
@@ -56,9 +60,11 @@ private:
     void Reply(uint8_t code, const QByteArray& payload = {});
     void SendStatus();
     void WriteBlock(int offset, const uint8_t* data, int count);
+    void StoredChanged();
 
     Block stored_;
     Block shown_;
+    QString stateFile_;
     bool live_ = false;
     bool writing_ = false;
     int rows_ = 6;

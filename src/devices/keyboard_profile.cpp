@@ -50,7 +50,7 @@ QByteArray SerializeProfileRecord(ProfileRecord& record)
     return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
 }
 
-std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, ProfileFileProblem* problem)
+std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, ProfileFileProblem* problem, bool checkSum)
 {
     const auto set = [problem](ProfileFileProblem p) {
         if (problem)
@@ -73,10 +73,9 @@ std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, Profile
     rec.RepeatDelay = r.i32();
     rec.RepeatRate = r.i32();
     rec.FileChecksum = r.u16();
-    if (!r.ok() || Sum16(p, KEYBOARD_PROFILE_SIZE - 2) != rec.FileChecksum) {
-        set(ProfileFileProblem::BadChecksum);
+    const bool sumOk = r.ok() && Sum16(p, KEYBOARD_PROFILE_SIZE - 2) == rec.FileChecksum;
+    set(sumOk ? ProfileFileProblem::None : ProfileFileProblem::BadChecksum);
+    if (!sumOk && checkSum)
         return std::nullopt;
-    }
-    set(ProfileFileProblem::None);
     return rec;
 }

@@ -149,11 +149,21 @@ bool X11DesktopSettings::SetMouseAcceleration(bool on, bool persist)
     return true;
 }
 
+namespace {
+
+// Style hints exist only in a GUI program; the command-line tool has none.
+QStyleHints* Hints()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::styleHints() : nullptr;
+}
+
+} // namespace
+
 bool X11DesktopSettings::GetDoubleClickTime(int* ms)
 {
-    if (!QGuiApplication::styleHints())
+    if (!Hints())
         return false;
-    *ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    *ms = Hints()->mouseDoubleClickInterval();
     return true;
 }
 
@@ -161,8 +171,8 @@ bool X11DesktopSettings::SetDoubleClickTime(int ms, bool persist)
 {
     // X11 keeps no double-click time; this program's own widgets take it at
     // once, the desktop when it is persisted.
-    if (QGuiApplication::styleHints())
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+    if (Hints())
+        Hints()->setMouseDoubleClickInterval(ms);
     if (persist)
         Persist({"set", MOUSE_SCHEMA, "double-click", QString::number(ms)});
     return true;

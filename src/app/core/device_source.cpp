@@ -1,0 +1,55 @@
+#include "device_source.h"
+
+#include "hidraw_backend.h"
+#include "sim_backend.h"
+#include "sim_keyboard.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr uint16_t VENDOR = 0x062A;
+constexpr uint16_t PRODUCTS[] = {0x8557, 0x38CC};
+
+} // namespace
+
+DeviceSource DeviceSourceFromEnvironment(DeviceSource fallback)
+{
+    const QByteArray v = qgetenv("QV_SIMULATE");
+    if (v == "1")
+        return DeviceSource::Simulator;
+    if (v == "0")
+        return DeviceSource::Hardware;
+    return fallback;
+}
+
+bool SupportedHardwarePresent()
+{
+    HidrawBackend probe;
+    probe.SetVendorFilter({VENDOR});
+    for (const HidDeviceInfo& info : probe.Enumerate())
+        for (uint16_t product : PRODUCTS)
+            if (info.Attributes.ProductID == product)
+                return true;
+    return false;
+}
+
+std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated)
+{
+    const bool simulate =
+        source == DeviceSource::Simulator || (source == DeviceSource::Auto && !SupportedHardwarePresent());
+    if (simulated)
+        *simulated = simulate;
+    if (!simulate) {
+        auto real = std::make_unique<HidrawBackend>();
+        real->SetVendorFilter({VENDOR});
+        return real;
+    }
+    auto sim = CreateDefaultSimBackend();
+    if (!simStateFolder.isEmpty() && QDir().mkpath(simStateFolder)) {
+        for (const auto& d : sim->Devices())
+            if (auto* kb = qobject_cast<SimKeyboard*>(d.get()))
+                kb->SetStateFile(QDir(simStateFolder).filePath(kb->Name() + QStringLiteral(".state")));
+    }
+    return sim;
+}

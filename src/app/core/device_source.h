@@ -1,0 +1,24 @@
+// Which devices the program talks to: the machine's, or simulated ones.
+#pragma once
+
+#include "hid_backend.h"
+
+#include <QString>
+
+#include <memory>
+
+enum class DeviceSource {
+    Auto,      // the machine's when one of our devices is plugged in, else simulated
+    Hardware,
+    Simulator,
+};
+
+// QV_SIMULATE=1 asks for the simulator, QV_SIMULATE=0 for hardware.
+DeviceSource DeviceSourceFromEnvironment(DeviceSource fallback);
+
+// True when a supported device is plugged into the machine.
+bool SupportedHardwarePresent();
+
+// The backend for a source. Simulated devices keep their memory in
+// simStateFolder (when given), so that they remember settings between runs.
+std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated);

@@ -1,0 +1,13 @@
+// The subcommands of the command-line tool. Each returns its exit code.
+#pragma once
+
+#include "ctl_session.h"
+
+#include <QStringList>
+
+int RunList(const CtlOptions& options);
+int RunKeyboardShow(const CtlOptions& options);
+int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bool preview);
+int RunKeyboardReset(const CtlOptions& options);
+int RunProfileShow(const CtlOptions& options, const QString& file);
+int RunProfileSelect(const CtlOptions& options, const QString& number);

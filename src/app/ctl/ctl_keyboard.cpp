@@ -1,0 +1,125 @@
+// "list" and "keyboard ...": the devices found and the keyboard's settings.
+#include "ctl_commands.h"
+
+#include "device_5126.h"
+#include "device_table.h"
+#include "keyboard_fields.h"
+#include "qel_text.h"
+
+namespace {
+
+QJsonObject KeyboardSummary(TClassDevice5126* kb)
+{
+    return QJsonObject{
+        {"firmware", QelVersionText(static_cast<uint16_t>(kb->FirmwareVersion))},
+        {"active-profile", kb->ActiveProfile + 1},
+        {"profile-name", kb->Profiles[static_cast<size_t>(kb->ActiveProfile)].Name},
+    };
+}
+
+} // namespace
+
+int RunList(const CtlOptions& options)
+{
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    QJsonArray found;
+    for (THidDevice* dev : session.Hid()->Devices()) {
+        for (int i = 0; i < DeviceCount; ++i) {
+            TClassDevice* model = DeviceTable[static_cast<size_t>(i)];
+            // An object that claimed the device matches it; a free device is asked.
+            if (model->HidDevice != dev && (dev->IsCheckedOut() || !model->MatchHidDevice(dev)))
+                continue;
+            QString name;
+            model->GetDeviceName(name);
+            const uint16_t version = dev->Attributes().VersionNumber;
+            found.append(QJsonObject{
+                {"model", name},
+                {"firmware", QelVersionText(version)},
+                {"firmware-accepted",
+                 model->GetMinFirmwareVersion() <= version && version <= model->GetMaxFirmwareVersion()},
+                {"product", dev->ProductName()},
+                {"path", dev->Path()},
+                {"simulated", session.Simulated()},
+            });
+            break;
+        }
+    }
+    CtlOutput(options.json).Print(found, QStringLiteral("No supported device found."));
+    return found.isEmpty() ? EXIT_NO_DEVICE : EXIT_OK;
+}
+
+int RunKeyboardShow(const CtlOptions& options)
+{
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    int rc = EXIT_OK;
+    TClassDevice5126* kb = session.Keyboard(&rc);
+    if (!kb)
+        return rc;
+    QJsonObject out = KeyboardSummary(kb);
+    out.insert("settings", DescribeBlock(kb->DeviceBlock));
+    CtlOutput(options.json).Print(out);
+    return EXIT_OK;
+}
+
+int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bool preview)
+{
+    if (assignments.isEmpty()) {
+        CtlOutput::Error("keyboard set needs at least one KEY=VALUE (see quorvexctl keyboard --help)");
+        return EXIT_USAGE;
+    }
+    // Every assignment is checked before the keyboard is touched.
+    SettingsBlock probe{};
+    int probeDelay = 0, probeRate = 0;
+    for (const QString& a : assignments) {
+        QString error;
+        if (!ApplySetting(a, &probe, &probeDelay, &probeRate, &error)) {
+            CtlOutput::Error(error);
+            return EXIT_USAGE;
+        }
+    }
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    int rc = EXIT_OK;
+    TClassDevice5126* kb = session.Keyboard(&rc);
+    if (!kb)
+        return rc;
+    kb->LoadProfiles(-1);
+    ProfileRecord& profile = kb->CurrentRecord();
+    for (const QString& a : assignments) {
+        QString error;
+        ApplySetting(a, &profile.Block, &profile.RepeatDelay, &profile.RepeatRate, &error);
+    }
+    // As on the pages: every edit is shown live, key repeat goes to the desktop.
+    kb->LivePush(false, false);
+    kb->SetWindowsRepeatDelay(profile.RepeatDelay, false, false);
+    kb->SetWindowsRepeatRate(profile.RepeatRate, false, false);
+    if (!preview)
+        kb->Apply(true);
+    QJsonObject out = KeyboardSummary(kb);
+    out.insert("applied", !preview);
+    out.insert("settings", DescribeBlock(kb->CurrentBlock()));
+    CtlOutput(options.json).Print(out);
+    return EXIT_OK;
+}
+
+int RunKeyboardReset(const CtlOptions& options)
+{
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    int rc = EXIT_OK;
+    TClassDevice5126* kb = session.Keyboard(&rc);
+    if (!kb)
+        return rc;
+    kb->LoadProfiles(-1);
+    kb->ResetToDefaults();
+    QJsonObject out = KeyboardSummary(kb);
+    out.insert("settings", DescribeBlock(kb->DeviceBlock));
+    CtlOutput(options.json).Print(out);
+    return EXIT_OK;
+}

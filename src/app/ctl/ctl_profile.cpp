@@ -1,0 +1,73 @@
+// "profile ...": keyboard profile files and the active profile.
+#include "ctl_commands.h"
+
+#include "checksums.h"
+#include "device_5126.h"
+#include "keyboard_fields.h"
+
+#include <QFile>
+
+int RunProfileShow(const CtlOptions& options, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        CtlOutput::Error(QString("cannot read %1: %2").arg(file, f.errorString()));
+        return EXIT_INVALID_FILE;
+    }
+    const QByteArray bytes = f.read(KEYBOARD_PROFILE_SIZE + 1);
+    const qint64 size = f.size();
+    ProfileFileProblem problem = ProfileFileProblem::None;
+    const auto rec = ParseProfileRecord(bytes, &problem, false);
+    QJsonObject out{
+        {"file", file},
+        {"size", size},
+        {"size-valid", size == KEYBOARD_PROFILE_SIZE},
+        {"checksum-valid", rec && problem == ProfileFileProblem::None},
+    };
+    if (rec) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+        out.insert("checksum", QString("%1").arg(rec->FileChecksum, 4, 16, QChar('0')));
+        out.insert("checksum-computed", QString("%1").arg(Sum16(p, KEYBOARD_PROFILE_SIZE - 2), 4, 16, QChar('0')));
+        out.insert("name", rec->Name);
+        out.insert("program", rec->ProgramPath);
+        out.insert("repeat-delay", rec->RepeatDelay);
+        out.insert("repeat-rate", rec->RepeatRate);
+        out.insert("settings", DescribeBlock(rec->Block));
+    }
+    CtlOutput(options.json).Print(out);
+    if (problem != ProfileFileProblem::None) {
+        CtlOutput::Error(problem == ProfileFileProblem::WrongSize
+                             ? QString("%1 is not a V618 profile: %2 bytes instead of %3")
+                                   .arg(file)
+                                   .arg(size)
+                                   .arg(KEYBOARD_PROFILE_SIZE)
+                             : QString("%1 is damaged: its checksum does not match").arg(file));
+        return EXIT_INVALID_FILE;
+    }
+    return EXIT_OK;
+}
+
+int RunProfileSelect(const CtlOptions& options, const QString& number)
+{
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    if (!ok || n < 1 || n > 5) {
+        CtlOutput::Error(QString("profile select takes a number from 1 to 5, not \"%1\"").arg(number));
+        return EXIT_USAGE;
+    }
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    int rc = EXIT_OK;
+    TClassDevice5126* kb = session.Keyboard(&rc);
+    if (!kb)
+        return rc;
+    kb->LoadProfiles(-1);
+    kb->SelectProfile(n - 1); // shown live, as a click on the profile menu does
+    kb->Apply(true);          // and made the keyboard's own
+    CtlOutput(options.json)
+        .Print(QJsonObject{{"active-profile", kb->ActiveProfile + 1},
+                           {"profile-name", kb->CurrentRecord().Name},
+                           {"settings", DescribeBlock(kb->CurrentBlock())}});
+    return EXIT_OK;
+}

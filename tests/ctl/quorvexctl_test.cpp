@@ -1,0 +1,203 @@
+// The command-line tool run as a process against its simulated keyboard.
+#include "device_source.h"
+#include "instance_lock.h"
+#include "keyboard_profile.h"
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CtlRun {
+    int code = -1;
+    QString out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+class Quorvexctl : public ::testing::Test {
+protected:
+    CtlRun Ctl(QStringList args, bool simulate = true)
+    {
+        if (simulate)
+            args.prepend("--simulate");
+        args.prepend(config.path());
+        args.prepend("--config");
+        QProcess p;
+        p.start(QStringLiteral(QUORVEXCTL_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString Trace() const
+    {
+        QFile f(config.filePath("trace.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The command codes sent, in order (as two-digit hex).
+    QStringList Commands() const
+    {
+        QStringList codes;
+        for (const QString& line : Trace().split('\n')) {
+            const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+            if (w.size() > 5 && w[3] == "output")
+                codes << w[5];
+        }
+        return codes;
+    }
+    ProfileRecord Profile(int n) const
+    {
+        QFile f(config.filePath(QString("Default%1.V618").arg(n)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        auto rec = ParseProfileRecord(f.readAll());
+        EXPECT_TRUE(rec.has_value());
+        return rec.value_or(ProfileRecord{});
+    }
+    QString TracePath() const { return config.filePath("trace.txt"); }
+
+    QTemporaryDir config;
+};
+
+} // namespace
+
+TEST_F(Quorvexctl, ListAndShow)
+{
+    CtlRun list = Ctl({"--json", "list"});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    const QJsonArray devices = QJsonDocument::fromJson(list.out.toUtf8()).array();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0].toObject()["model"].toString(), "V618");
+    EXPECT_EQ(devices[1].toObject()["model"].toString(), "R27QD");
+
+    CtlRun show = Ctl({"--json", "keyboard", "show"});
+    ASSERT_EQ(show.code, 0) << show.err.toStdString();
+    const QJsonObject s = show.json()["settings"].toObject();
+    EXPECT_EQ(s["effect"].toObject()["code"].toInt(), 5);
+    EXPECT_EQ(s["brightness"].toInt(), 5);
+    EXPECT_TRUE(s["checksum-valid"].toBool());
+}
+
+TEST_F(Quorvexctl, SetAppliesLikeTheProgram)
+{
+    CtlRun set = Ctl({"--trace", TracePath(), "keyboard", "set", "effect=starry", "color=blue", "repeat-delay=2"});
+    ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    // Shown live, then saved: live begin, block, live end ... write begin, block, write end.
+    const QString cmds = Commands().join(' ');
+    EXPECT_TRUE(cmds.contains("21 05 22 01 02 05 07 01")) << cmds.toStdString();
+    const ProfileRecord p = Profile(1);
+    EXPECT_EQ(p.Block[SB_EFFECT], 3);
+    EXPECT_EQ(p.Block[SB_COLOR_INDEX], 5);
+    EXPECT_EQ(p.RepeatDelay, 2);
+    EXPECT_TRUE(SettingsBlockSealed(p.Block));
+
+    // The simulated keyboard remembers it, as the real one does.
+    CtlRun show = Ctl({"--json", "keyboard", "show"});
+    EXPECT_EQ(show.json()["settings"].toObject()["effect"].toObject()["code"].toInt(), 3);
+}
+
+TEST_F(Quorvexctl, PreviewOnlyShows)
+{
+    CtlRun set = Ctl({"--trace", TracePath(), "keyboard", "set", "--preview", "brightness=1"});
+    ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    const QStringList cmds = Commands();
+    EXPECT_TRUE(cmds.join(' ').contains("21 05 22")) << cmds.join(' ').toStdString();
+    EXPECT_FALSE(cmds.contains("02")); // no save
+    EXPECT_EQ(Profile(1).Block[SB_BRIGHTNESS], 5);
+    CtlRun show = Ctl({"--json", "keyboard", "show"});
+    EXPECT_EQ(show.json()["settings"].toObject()["brightness"].toInt(), 5); // nothing stored
+}
+
+TEST_F(Quorvexctl, ResetAndSelect)
+{
+    ASSERT_EQ(Ctl({"keyboard", "set", "effect=9"}).code, 0);
+    CtlRun reset = Ctl({"--trace", TracePath(), "keyboard", "reset"});
+    ASSERT_EQ(reset.code, 0) << reset.err.toStdString();
+    EXPECT_TRUE(Commands().contains("71")); // the factory reset command
+    EXPECT_EQ(Profile(1).Block, DefaultSettingsBlock());
+
+    CtlRun select = Ctl({"--json", "profile", "select", "3"});
+    ASSERT_EQ(select.code, 0) << select.err.toStdString();
+    EXPECT_EQ(select.json()["active-profile"].toInt(), 3);
+    QFile ini(config.filePath("config_V618.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("ActiveProfile=2"));
+    EXPECT_EQ(Ctl({"--json", "keyboard", "show"}).json()["active-profile"].toInt(), 3);
+}
+
+TEST_F(Quorvexctl, ProfileFiles)
+{
+    ASSERT_EQ(Ctl({"keyboard", "show"}).code, 0); // creates the profile files
+    const QString good = config.filePath("Default1.V618"); // the active profile, loaded at attach
+    CtlRun ok = Ctl({"--json", "profile", "show", good}, false);
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.json()["name"].toString(), "PROFILE1");
+    EXPECT_TRUE(ok.json()["checksum-valid"].toBool());
+
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(10);
+    f.write("x");
+    f.close();
+    CtlRun damaged = Ctl({"--json", "profile", "show", good}, false);
+    EXPECT_EQ(damaged.code, 4);
+    EXPECT_FALSE(damaged.json()["checksum-valid"].toBool());
+    EXPECT_TRUE(damaged.err.contains("checksum")) << damaged.err.toStdString();
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+    f.write("tail");
+    f.close();
+    CtlRun longer = Ctl({"profile", "show", good}, false);
+    EXPECT_EQ(longer.code, 4);
+    EXPECT_TRUE(longer.err.contains("9449 bytes")) << longer.err.toStdString();
+    EXPECT_EQ(Ctl({"profile", "show", config.filePath("none.V618")}, false).code, 4);
+}
+
+TEST_F(Quorvexctl, UsageErrors)
+{
+    const QStringList cases[] = {
+        {},
+        {"frobnicate"},
+        {"keyboard"},
+        {"keyboard", "set"},
+        {"keyboard", "set", "effect=4"},
+        {"keyboard", "set", "brightness=9"},
+        {"keyboard", "set", "glow"},
+        {"profile", "select", "0"},
+        {"profile", "select", "six"},
+        {"--bogus", "list"},
+        {"list", "--trace"},
+    };
+    for (const QStringList& args : cases) {
+        const CtlRun r = Ctl(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        if (!args.isEmpty()) {
+            EXPECT_FALSE(r.err.isEmpty()) << args.join(' ').toStdString();
+        }
+    }
+    const CtlRun help = Ctl({"keyboard", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("repeat-rate=0..31"));
+}
+
+TEST_F(Quorvexctl, MissingDeviceAndRunningProgram)
+{
+    if (SupportedHardwarePresent())
+        GTEST_SKIP() << "a real device is plugged in";
+    const CtlRun none = Ctl({"keyboard", "show"}, false);
+    EXPECT_EQ(none.code, 3);
+    EXPECT_TRUE(none.err.contains("no V618-PX keyboard")) << none.err.toStdString();
+
+    // While the program holds its instance lock, the tool keeps its hands off.
+    InstanceLock lock;
+    ASSERT_TRUE(lock.TryAcquire());
+    const CtlRun busy = Ctl({"keyboard", "show"}, false);
+    EXPECT_EQ(busy.code, 1);
+    EXPECT_TRUE(busy.err.contains("is running")) << busy.err.toStdString();
+    EXPECT_EQ(Ctl({"keyboard", "show"}).code, 0); // simulated devices are its own
+}
