@@ -62,8 +62,8 @@ protected:
     void StartUp(const QLocale& system)
     {
         lang_.SetSystemLocale(system);
-        lang_.ReadLanguageSetting();
-        lang_.ChooseTextTable();
+        QString error;
+        ASSERT_TRUE(lang_.Start(config_.path() + "/", &error)) << error.toStdString();
     }
     int ActiveTag() const { return lang_.TextTable() ? lang_.TextTable()->Tag() : -100; }
 

@@ -32,6 +32,18 @@ TEST_F(LanguageTest, GetTextGuardsItsBounds)
         EXPECT_EQ(lang_.GetText(c.id), QString::fromUtf8(c.text)) << "id " << c.id;
 }
 
+TEST_F(LanguageTest, StartLoadsTheTablesAndTheSavedChoice)
+{
+    WriteIni("[Setting]\nLanguage=2\n");
+    TLanguages fresh;
+    fresh.SetSystemLocale(kGerman);
+    QString error;
+    ASSERT_TRUE(fresh.Start(config_.path() + "/", &error)) << error.toStdString();
+    EXPECT_EQ(fresh.LanguageSetting(), 2);
+    EXPECT_EQ(fresh.GetText(6), QString::fromUtf8("離開"));
+    EXPECT_EQ(fresh.SystemTextTable()->Tag(), TEXT_TABLE_ENGLISH);
+}
+
 TEST_F(LanguageTest, ShortTableReportsIdsBeyondItsOwnEnd)
 {
     TextTables small;
@@ -146,8 +158,8 @@ TEST_F(LanguageTest, PickingTheShownLanguageWhileFollowingTheDesktopSavesIt)
 
 TEST_F(LanguageTest, SwitchStillHappensWhenTheSettingCannotBeSaved)
 {
-    lang_.SetConfigFolder(config_.path() + "/missing-folder/");
     StartUp(kGerman);
+    lang_.SetConfigFolder(config_.path() + "/missing-folder/");
     EXPECT_FALSE(lang_.SetLanguage(TEXT_TABLE_SIMPLIFIED_CHINESE));
     EXPECT_EQ(ActiveTag(), TEXT_TABLE_SIMPLIFIED_CHINESE);
     EXPECT_EQ(lang_.LanguageSetting(), TEXT_TABLE_SIMPLIFIED_CHINESE);

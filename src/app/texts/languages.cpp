@@ -24,6 +24,15 @@ TLanguages::~TLanguages()
         RemovePrivateFont(privateFont_);
 }
 
+bool TLanguages::Start(const QString& configFolder, QString* error)
+{
+    configFolder_ = configFolder;
+    const bool ok = loaded_ || LoadTables(error);
+    ReadLanguageSetting();
+    ChooseTextTable();
+    return ok;
+}
+
 bool TLanguages::LoadTables(QString* error)
 {
     TextTablesResult loaded = LoadBuiltInTextTables();
@@ -108,6 +117,8 @@ void TLanguages::ApplyLanguageFont(bool terminating)
         candidates.SystemPreferred = systemTextTable_->Row(TEXT_ROW_PREFERRED_FONT);
         candidates.SystemAlternative = systemTextTable_->Row(TEXT_ROW_ALTERNATIVE_FONT);
     }
+    // Qt shows an added application font at once; unlike a system font
+    // resource it needs no notice to the other windows.
     const FontChoice choice = ChooseLanguageFont(candidates, InstalledFonts(), fontFolder_);
     privateFont_ = choice.Added;
     fontName_ = choice.Font;

@@ -22,8 +22,13 @@ public:
     TLanguages(const TLanguages&) = delete;
     TLanguages& operator=(const TLanguages&) = delete;
 
-    // Start-up: the built-in tables (all enabled, tags 0..2). On failure no
-    // table is active and every GetText gives "".
+    // Start-up in one call: the built-in tables unless tables were given
+    // already, LanguageSetting from "config_main.ini" in configFolder (ends
+    // with "/"), and the table to show. False when the tables did not load.
+    bool Start(const QString& configFolder, QString* error = nullptr);
+
+    // The built-in tables (all enabled, tags 0..2). On failure no table is
+    // active and every GetText gives "".
     bool LoadTables(QString* error = nullptr);
     // Tables from elsewhere (tests, tools); tables[i] must carry tag i.
     void SetTables(TextTables tables);
