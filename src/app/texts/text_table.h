@@ -1,0 +1,70 @@
+// One language's texts: the rows addressed by text id, the font charset that
+// goes with them, the tag of the language menu item and whether the
+// system-language rule may pick the table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+inline constexpr int TEXT_ROW_COUNT = 286;
+
+// Font charsets as the device pages and skins take them.
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int GB2312_CHARSET = 134;
+inline constexpr int CHINESEBIG5_CHARSET = 136;
+
+// Tags of the three tables; also their index in the language menu and the
+// values of the saved language setting.
+inline constexpr int TEXT_TABLE_ENGLISH = 0;
+inline constexpr int TEXT_TABLE_SIMPLIFIED_CHINESE = 1;
+inline constexpr int TEXT_TABLE_TRADITIONAL_CHINESE = 2;
+inline constexpr int TEXT_TABLE_COUNT = 3;
+
+// Rows that describe the language itself.
+inline constexpr int TEXT_ROW_CHINESE_NAME = 0;
+inline constexpr int TEXT_ROW_OWN_NAME = 1;
+inline constexpr int TEXT_ROW_PRIVATE_FONT_FILE = 2;
+inline constexpr int TEXT_ROW_PREFERRED_FONT = 3;
+inline constexpr int TEXT_ROW_ALTERNATIVE_FONT = 4;
+
+class TTextTable {
+public:
+    TTextTable() = default;
+    TTextTable(QStringList rows, int charset, int tag)
+        : rows_(std::move(rows)), charset_(charset), tag_(tag)
+    {
+    }
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    // The row, or an empty text outside the table.
+    QString Row(int id) const { return id >= 0 && id < Count() ? rows_[id] : QString(); }
+    const QStringList& Rows() const { return rows_; }
+
+    int Charset() const { return charset_; }
+    int Tag() const { return tag_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    QStringList rows_;
+    int charset_ = DEFAULT_CHARSET;
+    int tag_ = TEXT_TABLE_ENGLISH;
+    bool enabled_ = true;
+};
+
+using TextTables = std::array<TTextTable, TEXT_TABLE_COUNT>;
+
+struct TextTablesResult {
+    bool Ok = false;
+    TextTables Tables; // indexed by tag
+    QString Error;
+};
+
+// The three tables built into the program, each checked for exactly
+// TEXT_ROW_COUNT rows. A failure names the table and the fault.
+TextTablesResult LoadBuiltInTextTables();
+
+// Resource path of a built-in table, by tag ("" for an unknown tag).
+QString BuiltInTextTablePath(int tag);
