@@ -1,0 +1,155 @@
+#include "single_instance.h"
+
+#include "le_bytes.h"
+#include "qel_process.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MESSAGE_BYTES = 8; // cookie (32), message number (16), command word (16)
+
+QByteArray Message(int number, uint16_t word)
+{
+    std::vector<uint8_t> out;
+    qv::LeWriter w(out);
+    w.u32(GuardCookie);
+    w.u16(static_cast<uint16_t>(number));
+    w.u16(word);
+    return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
+}
+
+bool Send(const QString& socketPath, const QByteArray& message)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(2000))
+        return false;
+    socket.write(message);
+    const bool ok = socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    return ok;
+}
+
+// The real user id of a process, from /proc; -1 when unreadable.
+long ProcessUid(pid_t pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Uid:"))
+            return line.mid(4).simplified().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+
+SingleInstance::~SingleInstance()
+{
+    if (server_)
+        server_->close();
+}
+
+bool SingleInstance::Start(const QString& lockPath, const QString& socketPath)
+{
+    if (!lock_.TryAcquire(lockPath))
+        return false;
+    // We hold the lock, so nobody listens: a socket file is a crash's leftover.
+    QLocalServer::removeServer(socketPath);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
+    if (!server_->listen(socketPath))
+        qWarning("Cannot listen on %s: %s", qPrintable(socketPath), qPrintable(server_->errorString()));
+    return true;
+}
+
+void SingleInstance::OnConnection()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        const int fd = static_cast<int>(socket->socketDescriptor());
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != geteuid()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A peer that never completes its message is dropped.
+        QTimer::singleShot(2000, socket, [socket] { socket->abort(); });
+        if (socket->bytesAvailable() > 0)
+            OnReadable(socket);
+    }
+}
+
+void SingleInstance::OnReadable(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() < MESSAGE_BYTES)
+        return;
+    const QByteArray bytes = socket->read(MESSAGE_BYTES);
+    socket->abort();
+    qv::LeReader r(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    const uint32_t cookie = r.u32();
+    const uint16_t number = r.u16();
+    const uint16_t word = r.u16();
+    if (!r.ok() || cookie != GuardCookie)
+        return;
+    // Like posted messages: handled on the event loop, never inside the read.
+    if (number == MSG_SHOW_WINDOW && word == CommandWordClose)
+        QTimer::singleShot(0, this, [this] { emit ShowRequested(); });
+    else if (number == MSG_CLOSE_REQUEST && (word == CommandWordClose || word == CommandWordCloseDelete))
+        QTimer::singleShot(0, this, [this, word] { emit CloseRequested(word == CommandWordCloseDelete); });
+}
+
+SingleInstance::Result SingleInstance::RequestShow(const QString& socketPath)
+{
+    return Send(socketPath, Message(MSG_SHOW_WINDOW, CommandWordClose)) ? Result::Delivered : Result::Failed;
+}
+
+bool SingleInstance::IsOurProgram(pid_t pid)
+{
+    if (pid <= 0 || ProcessUid(pid) != static_cast<long>(getuid()))
+        return false;
+    const QString exe = QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    return !exe.isEmpty() && exe == self;
+}
+
+SingleInstance::Result SingleInstance::RequestExit(bool deleteSettings, int timeoutMs, const QString& lockPath,
+                                                   const QString& socketPath)
+{
+    pid_t pid = 0;
+    if (!InstanceLock::IsHeldElsewhere(lockPath, &pid))
+        return Result::NobodyRunning;
+    if (pid == getpid())
+        return Result::Failed;
+    // Holding the process by handle first: its id cannot be reused under us.
+    std::unique_ptr<QelProcessHandle> process = QelOpenProcess(pid);
+    const bool sent = Send(socketPath, Message(MSG_CLOSE_REQUEST, deleteSettings ? CommandWordCloseDelete
+                                                                                 : CommandWordClose));
+    if (!process)
+        return sent ? Result::Delivered : Result::Failed;
+    if (!QelWindow_IsProcessExist(process.get(), timeoutMs))
+        return Result::Delivered;
+    if (!IsOurProgram(pid))
+        return Result::Failed;
+    syscall(SYS_pidfd_send_signal, process->Fd(), SIGKILL, nullptr, 0);
+    QelWindow_IsProcessExist(process.get(), 2000);
+    return Result::Terminated;
+}

@@ -1,0 +1,63 @@
+// One running copy per user. The first copy holds the instance lock and
+// listens on a local socket in the user's private runtime folder; a later
+// copy sends its request there (show the window, or exit) and ends. Requests
+// carry the guard cookie and a command word, and are accepted only from a
+// process of the same user.
+#pragma once
+
+#include "instance_lock.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class QLocalServer;
+class QLocalSocket;
+
+// The private messages between instances and their guard words.
+constexpr int MSG_CLOSE_REQUEST = 1135;
+constexpr int MSG_SHOW_WINDOW = 1137;
+constexpr uint32_t GuardCookie = 0x5156384Bu; // "K8VQ"
+constexpr uint16_t CommandWordClose = 0xC105;
+constexpr uint16_t CommandWordCloseDelete = 0xC1DE;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the running instance: takes the lock, clears a socket left by
+    // a crashed copy and listens. False when another copy holds the lock.
+    bool Start(const QString& lockPath = InstanceLock::LockPath(),
+               const QString& socketPath = InstanceLock::SocketName());
+    bool IsRunningInstance() const { return lock_.IsHeld(); }
+
+    enum class Result { Delivered, NobodyRunning, Failed, Terminated };
+
+    // Sent by a second copy. Show: the running copy brings its window up.
+    static Result RequestShow(const QString& socketPath = InstanceLock::SocketName());
+    // Exit (and maybe delete the settings): waits up to timeoutMs for the
+    // running copy to end; a copy that does not is terminated, but only when
+    // its process id comes from our lock file and it is this program run by
+    // this user.
+    static Result RequestExit(bool deleteSettings, int timeoutMs = 10000,
+                              const QString& lockPath = InstanceLock::LockPath(),
+                              const QString& socketPath = InstanceLock::SocketName());
+
+    // Whether a process is this program, run by this user (its executable
+    // is ours and its real user id is ours).
+    static bool IsOurProgram(pid_t pid);
+
+signals:
+    void ShowRequested();
+    void CloseRequested(bool deleteSettings);
+
+private:
+    void OnConnection();
+    void OnReadable(QLocalSocket* socket);
+
+    InstanceLock lock_;
+    QLocalServer* server_ = nullptr;
+};
