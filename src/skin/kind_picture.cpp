@@ -4,6 +4,8 @@
 #include "skin_definition.h"
 #include "t_skin.h"
 
+#include <algorithm>
+
 void TSkin::MakePictureBox(const QString& name, const QString& areaName)
 {
     TSkinButton* b = FindButton(name);
@@ -43,14 +45,16 @@ void TSkin::ShowPicture(const QString& name, const QString& folder, const QStrin
         dest.right = dest.left + picture->Width();
     if (picture->Height() < dest.Height())
         dest.bottom = dest.top + picture->Height();
+    // A source running past the picture is moved back onto it, but never
+    // before its first pixel: a picture smaller than the box shows whole.
     if (src.Width() < dest.Width())
         dest.right = dest.left + src.Width();
     else if (picture->Width() < src.right)
-        src.left -= src.right - picture->Width();
+        src.left = std::max(0, src.left - (src.right - picture->Width()));
     if (src.Height() < dest.Height())
         dest.bottom = dest.top + src.Height();
     else if (picture->Height() < src.bottom)
-        src.top -= src.bottom - picture->Height();
+        src.top = std::max(0, src.top - (src.bottom - picture->Height()));
     canvas_.work->CopyFrom(*picture, QRect(src.left, src.top, dest.Width(), dest.Height()), dest.left, dest.top);
     canvas_.dirty = true;
     Present(true);
