@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -96,10 +97,38 @@ bool TSkin::TrackFree(int x, int y, bool button, bool active)
     }
     SetHandCursor(hand);
     if (DragWindow && active && button && !captured_) {
+        if (!RubberBandMode && StartSystemMove())
+            return changed;
         dragging_ = true;
         dragOrigin_ = probe_.cursorPos();
     }
     return changed;
+}
+
+bool TSkin::StartSystemMove()
+{
+    // Wayland lets no program place its own windows: the compositor moves
+    // it, and the owner hears of it once.
+    if (!owner_ || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    QWindow* handle = owner_->window()->windowHandle();
+    if (!handle || !handle->startSystemMove())
+        return false;
+    QueueMoved();
+    return true;
+}
+
+void TSkin::QueueMoved()
+{
+    if (!OnMoved)
+        return;
+    QMetaObject::invokeMethod(
+        queue_.get(),
+        [this] {
+            if (OnMoved)
+                OnMoved(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void TSkin::TrackDrag(bool button, bool active)
@@ -118,15 +147,7 @@ void TSkin::TrackDrag(bool button, bool active)
     if (pos != dragOrigin_ && DragWindow && owner_) {
         QWidget* window = owner_->window();
         window->move(window->pos() + (pos - dragOrigin_));
-        if (OnMoved) {
-            QMetaObject::invokeMethod(
-                queue_.get(),
-                [this] {
-                    if (OnMoved)
-                        OnMoved(this);
-                },
-                Qt::QueuedConnection);
-        }
+        QueueMoved();
     }
     dragOrigin_ = pos;
 }

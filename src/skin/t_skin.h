@@ -174,6 +174,8 @@ private:
     bool TrackCaptured(int x, int y, bool button, bool active);
     bool TrackFree(int x, int y, bool button, bool active);
     void TrackDrag(bool button, bool active);
+    bool StartSystemMove();
+    void QueueMoved();
     bool DispatchClicks(bool button, bool active);
     bool KindWantsClick(TSkinButton& b, bool button, bool active);
     void UpdateHint(TSkinButton& b);
