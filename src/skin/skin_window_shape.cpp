@@ -31,7 +31,7 @@ QRegion SkinColorKeyRegion(const QelBitmap& picture, QelColor key)
 }
 
 bool ApplySkinWindowShape(QWidget* window, const QString& maskPath, QelColor maskColor,
-                          std::optional<QelColor> transparent, const QelBitmap* picture)
+                          std::optional<QelColor> transparent, const QelBitmap* picture, QPoint offset)
 {
     if (!window)
         return false;
@@ -42,7 +42,7 @@ bool ApplySkinWindowShape(QWidget* window, const QString& maskPath, QelColor mas
         return false;
     }
     if (transparent && picture) {
-        const QRegion region = SkinColorKeyRegion(*picture, *transparent);
+        const QRegion region = SkinColorKeyRegion(*picture, *transparent).translated(offset);
         if (!region.isEmpty()) {
             window->setMask(region);
             window->update();

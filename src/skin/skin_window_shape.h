@@ -16,6 +16,7 @@ QRegion SkinColorKeyRegion(const QelBitmap& picture, QelColor key);
 
 // A readable mask file gives the shape (false, and no shape, when it names
 // a file that yields none); without one the transparent colour cuts the
-// picture's key-coloured pixels away; with neither the window is whole.
+// picture's key-coloured pixels away (the picture lying at `offset` in the
+// window); with neither the window is whole.
 bool ApplySkinWindowShape(QWidget* window, const QString& maskPath, QelColor maskColor,
-                          std::optional<QelColor> transparent, const QelBitmap* picture);
+                          std::optional<QelColor> transparent, const QelBitmap* picture, QPoint offset = {});

@@ -197,7 +197,7 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre, Q
     if (!window)
         return false;
     const SkinRect area{left, top, right, bottom};
-    if (view_ && !area.IsNull()) {
+    if (view_ && !area.IsEmpty()) {
         const int w = view_->width();
         const int h = view_->height();
         if (centre) {
@@ -212,7 +212,8 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre, Q
             top = screenSize.height() - h;
         window->setGeometry(std::max(left, 0), std::max(top, 0), w, h);
     }
-    return ApplySkinWindowShape(window, maskPath_, maskColor, transparentColor_, canvas_.work.get());
+    const QPoint offset = view_ ? view_->mapTo(window, QPoint(0, 0)) : QPoint();
+    return ApplySkinWindowShape(window, maskPath_, maskColor, transparentColor_, canvas_.work.get(), offset);
 }
 
 int SkinIndexOf(const QString& name, const QStringList& names)

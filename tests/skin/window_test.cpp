@@ -57,10 +57,26 @@ TEST(SkinWindow, ShapeComesFromTheMaskOrTheTransparentColour)
     // Without a mask the transparent colour cuts the picture.
     EXPECT_TRUE(ApplySkinWindowShape(&window, QString(), 0, key, picture.get()));
     EXPECT_EQ(window.mask().boundingRect(), QRect(5, 0, 15, 10));
+    EXPECT_TRUE(ApplySkinWindowShape(&window, QString(), 0, key, picture.get(), QPoint(3, 4)));
+    EXPECT_EQ(window.mask().boundingRect(), QRect(8, 4, 15, 10)) << "where the picture lies in the window";
     // A mask file that yields no shape is reported and leaves the window whole.
     f.WriteBytes(QStringLiteral("bad.bmp"), QByteArray("BMnot a bitmap"));
     EXPECT_FALSE(ApplySkinWindowShape(&window, f.Path(QStringLiteral("bad.bmp")), key, key, picture.get()));
     EXPECT_TRUE(window.mask().isEmpty());
+}
+
+TEST(SkinWindow, PlacedSkinIsCutAlongItsTransparentColour)
+{
+    SkinFolder f;
+    f.StateSkin(40, 30, {}, QStringLiteral("TransparentColor=255,0,255\n"));
+    auto normal = Solid(40, 30, NORMAL);
+    normal->FillRect(QRect(0, 0, 40, 6), QelRgb(255, 0, 255)); // see-through band on top
+    f.Bmp(QStringLiteral("n.bmp"), *normal);
+    Harness h;
+    ASSERT_TRUE(h.Open(f));
+    EXPECT_TRUE(h.skin->PlaceWindow(0, 0, 200, 200, true, 0));
+    EXPECT_EQ(h.owner->mask().boundingRect(), QRect(0, 6, 40, 24));
+    EXPECT_EQ(h.owner->palette().color(QPalette::Window), QColor(255, 0, 255));
 }
 
 TEST(SkinWindow, SkinsOnOneOwnerStackAndFreeTheirOwnViewsOnly)
