@@ -1,0 +1,28 @@
+// The work bitmap of a skin with the images it is composed from, and the
+// area copies that every element look is made of.
+#pragma once
+
+#include "qel_bitmap.h"
+#include "skin_font.h"
+#include "skin_images.h"
+#include "skin_rect.h"
+
+#include <QString>
+
+#include <memory>
+
+class SkinCanvas {
+public:
+    SkinImages images;
+    std::unique_ptr<QelBitmap> work; // the composed look the view shows
+    QString fontName = SKIN_DEFAULT_FONT_FAMILY;
+    int charset = SKIN_DEFAULT_CHARSET;
+    bool dirty = false; // the work bitmap changed since it was last presented
+
+    bool Ready() const { return work && images.normal; }
+
+    // Copies r from the image of that look into the work bitmap at the same
+    // place; with slants, row by row between the slanted edges.
+    void CopyArea(SkinLook look, const SkinRect& r, int slantLeft = 0, int slantRight = 0);
+    void CopyArea(const QelBitmap* from, const SkinRect& r, int slantLeft = 0, int slantRight = 0);
+};
