@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -200,4 +202,23 @@ TEST_F(Quorvexctl, MissingDeviceAndRunningProgram)
     EXPECT_EQ(busy.code, 1);
     EXPECT_TRUE(busy.err.contains("is running")) << busy.err.toStdString();
     EXPECT_EQ(Ctl({"keyboard", "show"}).code, 0); // simulated devices are its own
+}
+
+TEST_F(Quorvexctl, SkinDump)
+{
+    QDir(config.path()).mkpath("skins/V618");
+    QImage normal(64, 32, QImage::Format_RGB888);
+    normal.fill(Qt::darkGray);
+    ASSERT_TRUE(normal.save(config.filePath("skins/V618/bg.bmp"), "BMP"));
+    QFile ini(config.filePath("skins/V618/skin_test.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SCREEN]\nNormal=bg.bmp\nTransparentColor=255,0,255\n[BUTTONPOS]\n1=Apply,ONCE,10,5,20,10\n");
+    ini.close();
+    const CtlRun dump = Ctl({"skin", "dump", config.filePath("skins"), "V618\\skin_test.ini"}, false);
+    ASSERT_EQ(dump.code, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.contains("Apply")) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains("10,5,30,15")) << dump.out.toStdString();
+    const CtlRun missing = Ctl({"skin", "dump", config.filePath("skins"), "none.ini"}, false);
+    EXPECT_EQ(missing.code, 4);
+    EXPECT_EQ(Ctl({"skin", "dump", config.filePath("skins")}, false).code, 2);
 }

@@ -11,3 +11,4 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
 int RunKeyboardReset(const CtlOptions& options);
 int RunProfileShow(const CtlOptions& options, const QString& file);
 int RunProfileSelect(const CtlOptions& options, const QString& number);
+int RunSkinDump(const CtlOptions& options, const QString& folder, const QString& file);

@@ -19,6 +19,7 @@ const char* const kMainHelp =
     "  keyboard reset               reset the current profile and the keyboard to factory settings\n"
     "  profile show FILE            decode a keyboard profile file and check it\n"
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
+    "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
     "\n"
     "Options (any command):\n"
     "  --simulate      use simulated devices instead of the machine's\n"
@@ -53,6 +54,15 @@ const char* const kProfileHelp =
     "show    decodes a keyboard profile file (.V618) and says whether its size\n"
     "        and checksum are valid; exit code 4 when they are not.\n"
     "select  makes profile N (1..5) the active one and stores it in the keyboard.\n";
+
+const char* const kSkinHelp =
+    "Usage: quorvexctl [OPTIONS] skin dump FOLDER FILE\n"
+    "\n"
+    "Reads the skin definition FILE (relative to the skin FOLDER, e.g.\n"
+    "\"V618/skin_keyboard.ini\") as the program does and prints one line per\n"
+    "element (name, rectangle, caption rectangle, slants, one-shot), then the\n"
+    "images of its [SCREEN] section and the transparent colour. Exit code 4 when\n"
+    "no skin can be built from it.\n";
 
 int Usage(const QString& why)
 {
@@ -107,6 +117,8 @@ int Help(const QString& topic)
         std::printf("%s%s", kKeyboardHelp, qPrintable(SettingKeysHelp()));
     else if (topic == "profile")
         std::printf("%s", kProfileHelp);
+    else if (topic == "skin")
+        std::printf("%s", kSkinHelp);
     else
         std::printf("%s", kMainHelp);
     return EXIT_OK;
@@ -151,6 +163,11 @@ int main(int argc, char** argv)
         if (sub == "select" && words.size() == 3)
             return RunProfileSelect(options, words[2]);
         return Usage("profile needs show FILE or select N");
+    }
+    if (cmd == "skin") {
+        if (sub == "dump" && words.size() == 4)
+            return RunSkinDump(options, words[2], words[3]);
+        return Usage("skin needs dump FOLDER FILE");
     }
     return Usage(QString("unknown command \"%1\"").arg(words.join(' ')));
 }
