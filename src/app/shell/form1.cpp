@@ -1,0 +1,289 @@
+// Construction, start-up, exit requests and shutdown of the main window.
+#include "form1.h"
+
+#include "app_paths.h"
+#include "device_table.h"
+#include "form_hint.h"
+#include "forms.h"
+#include "hid_controller.h"
+#include "ini_file.h"
+#include "languages.h"
+#include "qel_files.h"
+#include "qel_tick.h"
+#include "shell_state.h"
+#include "skin_view.h"
+#include "t_skin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QUrl>
+
+#include <random>
+
+namespace {
+
+TForm1* g_mainWindow = nullptr;
+
+const char* const DEFAULT_WEB_SITE = "https://quorvex.example/";
+
+} // namespace
+
+TForm1* MainWindow()
+{
+    return g_mainWindow;
+}
+
+quintptr TForm1::AppHandle()
+{
+    // A value private to this run: private messages carry it as their proof of origin.
+    static const quintptr handle = [] {
+        std::random_device rd;
+        return (static_cast<quintptr>(rd()) << 16) ^ rd() ^ 0x5156;
+    }();
+    return handle;
+}
+
+TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), options_(options)
+{
+    g_mainWindow = this;
+    setWindowTitle(QStringLiteral("Quorvex V618-PX Keyboard"));
+    setAttribute(Qt::WA_QuitOnClose, false); // closing only hides it; exits go through ExitClick
+    image1_ = new SkinView(this);
+    popupAtElement = [](QMenu* menu, TSkin* skin, const QString& element, std::function<void(QAction*, int)> cb,
+                        bool beside) {
+        TSkinButton* b = skin ? skin->FindButton(element) : nullptr;
+        if (!menu || !b || !skin->Image())
+            return;
+        const QPoint local = beside ? QPoint(b->BaseRect.right + 1, b->BaseRect.top)
+                                    : QPoint(b->BaseRect.left + 1, b->BaseRect.bottom);
+        skin->ResetMouse();
+        if (QAction* chosen = menu->exec(skin->Image()->mapToGlobal(local)))
+            cb(chosen, chosen->data().toInt());
+    };
+    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    fileDialog = [this](bool save, const QString& filter, const QString& ext, const QString& proposed) {
+        return RunFileDialog(save, filter, ext, proposed);
+    };
+    tickTimer_.setInterval(10000);
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { SyncDeviceTicks(-1); });
+
+    // The tray's icons live beside the program.
+    const QString appFolder = QelGetAppFolder();
+    if (QFile::exists(appFolder + "Icon.ico"))
+        trayIcon_ = QIcon(appFolder + "Icon.ico");
+    if (QFile::exists(appFolder + "IconUnplug.ico"))
+        trayIconUnplugged_ = QIcon(appFolder + "IconUnplug.ico");
+    if (!trayIcon_.isNull())
+        QApplication::setWindowIcon(trayIcon_);
+
+    if (backend)
+        hid_ = std::make_unique<HidController>(std::move(backend));
+    continues_ = Startup();
+    if (continues_)
+        InitDone = true;
+}
+
+bool TForm1::Startup()
+{
+    // Single instance: a later copy hands its request over and ends.
+    instance_ = std::make_unique<SingleInstance>();
+    if (!instance_->Start(options_.lockPath, options_.socketPath)) {
+        if (options_.exitRequest) {
+            SingleInstance::RequestExit(options_.deleteOnExit, 10000, options_.lockPath, options_.socketPath);
+        } else {
+            SingleInstance::RequestShow(options_.socketPath);
+            QThread::msleep(200);
+        }
+        return false;
+    }
+    if (options_.exitRequest)
+        return false; // nothing runs that could be asked to exit
+    connect(instance_.get(), &SingleInstance::ShowRequested, this, [this] {
+        if (UiStarted && InitDone)
+            ShowMainWindow(true, false);
+    });
+    connect(instance_.get(), &SingleInstance::CloseRequested, this, &TForm1::HandleExitRequest);
+
+    QDir().mkpath(options_.configFolder);
+    WebSite = IniFile::Load(options_.configFolder + "config_main.ini").Value("Setting", "WebSite", DEFAULT_WEB_SITE);
+    Languages().Start(options_.configFolder);
+    Languages().AddListener(this);
+    FillLanguageMenu();
+
+    if (!hid_) {
+        hid_ = std::make_unique<HidController>(
+            CreateHidBackend(options_.source, options_.configFolder + QStringLiteral("simulator/"), nullptr));
+    }
+    if (!options_.trace.isEmpty())
+        hid_->Trace().Open(options_.trace);
+    hid_->SetEventsEnabled(false);
+    connect(hid_.get(), &HidController::DeviceChange, this, &TForm1::HidCtrlDeviceChange);
+    connect(hid_.get(), &HidController::DeviceData, this, &TForm1::HidCtrlDeviceData);
+    connect(hid_.get(), &HidController::OpenFailed, this,
+            [this](const QString&, const QString& error) { ShowMessage(error); });
+    SetDeviceHost(this);
+
+    QString error;
+    if (!CreateDeviceTable(options_.demo, &error)) {
+        ShowMessage(error.isEmpty() ? QStringLiteral("CreateClassDevice...Fail!!") : error);
+        return false;
+    }
+    BuildTray();
+    SetTrayState(0);
+    if (!BuildMainSkin()) {
+        ShowMessage(QStringLiteral("Application Init Fail!!"));
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Quorvex V618-PX Semaphore"));
+    return true;
+}
+
+void TForm1::StartDeviceHandling()
+{
+    if (QelIsTerminating() || !InitDone)
+        return;
+    Languages().ApplyLanguageTexts();
+    Languages().ApplyLanguageFont();
+    UiStarted = true;
+    hid_->SetEventsEnabled(true); // enumerates and reports the devices found
+    HidCtrlDeviceChange();
+    tickTimer_.start();
+}
+
+void TForm1::FillLanguageMenu()
+{
+    languageMenu_.clear();
+    for (int tag = 0; tag < 3; ++tag) {
+        if (!Languages().HasTables())
+            break;
+        QAction* item = languageMenu_.addAction(Languages().Table(tag).Row(1));
+        item->setData(tag);
+        Languages().Table(tag).SetEnabled(true);
+    }
+}
+
+void TForm1::OpenUpdateWindow(bool internal)
+{
+    if (FormUpdate())
+        FormUpdate()->RunDialog(false, internal);
+}
+
+void TForm1::OpenLightSync()
+{
+    // The light sync editor is not part of this program yet; the element
+    // stays enabled for devices that support it so the layout does not jump.
+}
+
+void TForm1::ShowMessage(const QString& text)
+{
+    // Start-up messages come before the event loop; later ones from device code.
+    if (TFormHint* hint = FormHint())
+        hint->ShowSkinMessage(QStringLiteral("skin_message_hint.ini"), text, QString(), QString());
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+void TForm1::HandleExitRequest(bool deleteSettings)
+{
+    if (deleteSettings)
+        DeleteSettingsOnExit = true;
+    // Leaving in the middle of a firmware transfer would leave the keyboard
+    // without firmware: the request waits for the transfer to end.
+    if (FirmwareUpdating()) {
+        exitPending_ = true;
+        QTimer::singleShot(500, this, [this] { HandleExitRequest(false); });
+        return;
+    }
+    exitPending_ = false;
+    ExitClick();
+}
+
+bool TForm1::FirmwareUpdating() const
+{
+    return FirmwareUpdate().FirmwareUpdating;
+}
+
+void TForm1::ExitClick()
+{
+    exiting_ = true;
+    close();
+}
+
+void TForm1::ConfigClick()
+{
+    if (configAction_ && configAction_->isEnabled())
+        ShowMainWindow(true, false);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    CloseSecondaryWindows(false);
+    const bool exiting = exiting_;
+    if (!exiting) {
+        event->ignore();
+        // Without a tray the window must stay reachable: it is minimised instead.
+        if (TrayAvailable())
+            hide();
+        else
+            showMinimized();
+    } else {
+        event->accept();
+    }
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = DeviceTable[static_cast<size_t>(i)])
+            d->Deactivate(exiting);
+    if (exiting) {
+        QelSetTerminating(true);
+        QCoreApplication::quit();
+    }
+}
+
+TForm1::~TForm1()
+{
+    Languages().ApplyLanguageFont(true);
+    Languages().RemoveListener(this);
+    tickTimer_.stop();
+    delete mainSkin_;
+    mainSkin_ = nullptr;
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = DeviceTable[static_cast<size_t>(i)])
+            d->FreePages();
+    if (DeleteSettingsOnExit)
+        DeleteAllSettings();
+    DestroyDeviceTable();
+    SetDeviceHost(nullptr);
+    instance_.reset();
+    delete tray_;
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+void TForm1::DeleteAllSettings()
+{
+    const QString folder = options_.configFolder;
+    for (const char* name : {"config_main.ini", "lightSyncData.bin", "customDefineColor.txt", "macro.qel"})
+        QFile::remove(folder + QLatin1String(name));
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = DeviceTable[static_cast<size_t>(i)])
+            d->DeleteSettingsFiles();
+    // The simulated devices' memory is ours too.
+    QDir(folder + QStringLiteral("simulator")).removeRecursively();
+    QDir().rmdir(folder); // only when it is empty now
+}
+
+void TForm1::PostMessage(int message, quintptr wParam, quintptr lParam)
+{
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, lParam] { WndProc(message, wParam, lParam); }, Qt::QueuedConnection);
+}
+
+void TForm1::PostKeyEvent(int actionWord)
+{
+    PostMessage(MSG_KEY_EVENT, static_cast<quintptr>(actionWord), AppHandle());
+}

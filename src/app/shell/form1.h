@@ -1,0 +1,192 @@
+// The main window: a borderless window whose face is the main skin, with the
+// active device's pages on it. It starts the program (single instance,
+// folders, device table), routes device events, selects devices, pages and
+// profiles, keeps the tray icon, and offers the device code its host services.
+#pragma once
+
+#include "device_host.h"
+#include "language_listener.h"
+#include "profile_manager_block.h"
+#include "single_instance.h"
+#include "start_options.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class HidController;
+class QSystemTrayIcon;
+class SkinView;
+class TSkin;
+class TSkinButton;
+class THidDevice;
+class TClassDevice;
+
+// Private messages of the main window. They are queued calls inside this
+// process; nothing outside it can send them.
+constexpr int MSG_SELECT_PROFILE = 1136;
+constexpr int MSG_KEY_EVENT = 1138;
+constexpr int MSG_SKIN_MOVED = 1224;
+
+class TForm1 : public QWidget, public DeviceHost, public LanguageListener {
+    Q_OBJECT
+public:
+    // With a backend given (tests), it is used instead of the one the options ask for.
+    explicit TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend = nullptr);
+    ~TForm1() override;
+
+    // False when this run does not continue: another copy got the request,
+    // or start-up failed (the reason was shown).
+    bool Continues() const { return continues_; }
+    // Step D: after all windows exist. Enumerates the devices and starts.
+    void StartDeviceHandling();
+
+    // --- DeviceHost --------------------------------------------------------
+    HidController* Hid() override { return hid_.get(); }
+    QString ConfigFolder() override { return options_.configFolder; }
+    bool IsMainWindowVisible() override { return isVisible(); }
+    bool IsMainWindowReady() override { return Ready; }
+    void SetReady(bool ready) override;
+    void PostKeyEvent(int actionWord) override;
+    void ShowMessage(const QString& text) override;
+
+    // --- LanguageListener ---------------------------------------------------
+    void ApplyLanguageFont(const QString& fontName, int charset) override;
+    void ApplyLanguageTexts() override;
+    void LanguageSwitched() override { SelectDevicePage(-1); }
+
+    // --- Operations of the main window ------------------------------------
+    bool BuildMainSkin();
+    void OnMainSkinClick(TSkin* skin, TSkinButton* element);
+    void ShowMainWindow(bool show, bool force);
+    bool SelectDevice(int device, bool force);
+    bool SelectNextDevice();
+    bool SelectPrevDevice();
+    void SelectDeviceProfile(int profile, int device);
+    void SelectDevicePage(int page);
+    void RefreshProfileMenu();
+    // Profile manager (mode -1: re-read and write back, 0: the dialog, 1:
+    // write back what the dialog left); the selected profile or -1.
+    int OpenProfileManager(int mode);
+    bool ExportProfile(int profile);
+    bool ImportProfile(int profile);
+    ProfileManagerBlock& ProfileBlock() { return profileBlock_; }
+    bool AllDevicesAccept(const QString& path) const;
+    // The open and save dialogs of profiles; replaceable for tests.
+    std::function<QString(bool save, const QString& filter, const QString& defaultExt, const QString& proposed)>
+        fileDialog;
+    QString RunFileDialog(bool save, const QString& filter, const QString& defaultExt, const QString& proposed);
+    void SyncDeviceTicks(int device);
+    void CloseSecondaryWindows(bool main);
+    void HidCtrlDeviceChange();
+    void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);
+
+    // Captions and page tabs of the active device.
+    void UpdatePageTabs();
+    void RefreshDeviceCaptions();
+    QString FirmwareText(int device) const;
+
+    // Tray icon and pending updates.
+    void SetTrayState(int present);
+    void SetTrayIcon(bool present);
+    void SetNewVersionCount(int count);
+    void RefreshUpdateElements();
+    bool TrayAvailable() const;
+
+    // A private message, handled later on the event loop like a posted one.
+    void PostMessage(int message, quintptr wParam, quintptr lParam);
+    // The token that private messages carry in lParam.
+    static quintptr AppHandle();
+
+    // The real exit (tray "Exit", exit requests): closes the window for good.
+    void ExitClick();
+    void ConfigClick();
+    // An exit request of a second copy (deferred while firmware is written).
+    void HandleExitRequest(bool deleteSettings);
+    // The settings files and the configuration folder, when it is empty then.
+    void DeleteAllSettings();
+
+    TSkin* MainSkin() const { return mainSkin_; }
+    QSystemTrayIcon* Tray() const { return tray_; }
+    QMenu* LanguageMenu() { return &languageMenu_; }
+    QMenu* ProfileMenu() { return &profileMenu_; }
+    QMenu* TrayMenu() { return &trayMenu_; }
+    const StartOptions& Options() const { return options_; }
+    QString FontName() const { return fontName_; }
+    int FontCharset() const { return fontCharset_; }
+    bool ExitPending() const { return exitPending_; }
+
+    // Shows a menu at an element; the chosen item's tag goes to the callback.
+    // Replaceable for tests (offscreen menus cannot be clicked).
+    std::function<void(QMenu*, TSkin*, const QString&, std::function<void(QAction*, int)>, bool)> popupAtElement;
+    // Opens the vendor's web site; replaceable for tests.
+    std::function<void(const QString& url)> openUrl;
+    // What a key of a device asks for: start a program, type a text.
+    std::function<bool(const QString& path)> launchProgram;
+    std::function<bool(const QString& text)> typeText;
+
+    // State of the Parts, public as the rest of the program reads it.
+    bool Ready = true;
+    int BusyDepth = 0;
+    bool FirmwareUpdating() const;
+    int NewVersionCount = 0;
+    bool InitDone = false;
+    bool UiStarted = false;
+    bool DeleteSettingsOnExit = false;
+    std::array<TSkinButton*, 4> PageElements{};
+    QString WebSite;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool Startup();
+    void SetUpMainSkinElements();
+    void WndProc(int message, quintptr wParam, quintptr lParam);
+    void HandleKeyEvent(quintptr wParam);
+    bool AnyDeviceAvailable(bool requireReady) const;
+    void ResetAllSkinsMouse();
+    void FillLanguageMenu();
+    void FillProfileMenu();
+    QString ProfileFileFilter(TClassDevice* d) const;
+    void OpenUpdateWindow(bool internal);
+    void OpenLightSync();
+    void BuildTray();
+
+    StartOptions options_;
+    bool continues_ = false;
+    bool exitPending_ = false; // an exit request waits for a firmware transfer to end
+    bool exiting_ = false;     // the form's tag: the next close is a real exit
+    bool showInProgress_ = false;
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<HidController> hid_;
+    SkinView* image1_ = nullptr;
+    TSkin* mainSkin_ = nullptr;
+    QMenu languageMenu_;
+    QMenu profileMenu_;
+    QMenu deviceSelectMenu_;
+    QMenu trayMenu_;
+    QAction* configAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    QIcon trayIcon_;
+    QIcon trayIconUnplugged_;
+    QTimer tickTimer_; // TimerLightSyncSetTickCount
+    QString fontName_;
+    int fontCharset_ = 1;
+    QList<QPointer<QWidget>> disabledWhileBusy_;
+    ProfileManagerBlock profileBlock_;
+    QString dialogFolder_;
+};
+
+// The one main window of the program, for the dialogs and pages that need it.
+TForm1* MainWindow();
+
+// "PROFILE1".."PROFILE5" in the current language; empty outside 0..4.
+QString ProfileCaption(int n);

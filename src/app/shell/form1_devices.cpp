@@ -1,0 +1,304 @@
+// Device events, device/page/profile selection, showing the window, the busy
+// state and the private messages.
+#include "form1.h"
+
+#include "device_table.h"
+#include "form_hint.h"
+#include "forms.h"
+#include "hid_controller.h"
+#include "languages.h"
+#include "qel_process.h"
+#include "qel_tick.h"
+#include "skin_view.h"
+#include "t_skin.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+namespace {
+
+TClassDevice* Device(int i)
+{
+    return i >= 0 && i < DeviceCount ? DeviceTable[static_cast<size_t>(i)] : nullptr;
+}
+
+} // namespace
+
+bool TForm1::AnyDeviceAvailable(bool requireReady) const
+{
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = Device(i); d && d->IsAvailable(requireReady))
+            return true;
+    return false;
+}
+
+void TForm1::HidCtrlDeviceChange()
+{
+    if (!UiStarted || QelIsTerminating())
+        return;
+    bool wasOpen = false;
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = Device(i); d && d->IsOpen())
+            wasOpen = true;
+
+    bool removed = false, attached = false;
+    int newIndex = -1;
+    for (int i = 0; i < DeviceCount; ++i) {
+        TClassDevice* d = Device(i);
+        const int r = d ? d->Poll() : 0;
+        if (r < 0)
+            removed = true;
+        if (r > 0) {
+            attached = true;
+            if (newIndex < 0 && d->IsOpen())
+                newIndex = i;
+        }
+    }
+
+    if (AnyDeviceAvailable(false)) {
+        if (removed && !SelectDevice(ActiveDeviceIndex, false))
+            SelectNextDevice();
+        if (attached) {
+            SetTrayState(1);
+            if (wasOpen) {
+                if (FirmwareUpdating() || (newIndex >= 0 && newIndex != ActiveDeviceIndex)) {
+                    const int which = newIndex >= 0 ? newIndex : ActiveDeviceIndex;
+                    if (TClassDevice* d = Device(which))
+                        d->Activate(false);
+                }
+                RefreshDeviceCaptions();
+            } else {
+                if (newIndex >= 0)
+                    SelectDevice(newIndex, false);
+                ShowMainWindow(options_.showAtStart, false);
+                options_.showAtStart = false;
+            }
+        }
+        for (int i = 0; i < DeviceCount; ++i)
+            if (TClassDevice* d = Device(i))
+                d->SendTick();
+        tickTimer_.start(10000);
+    } else {
+        SetTrayState(0);
+        if (isVisible())
+            close();
+    }
+}
+
+void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data)
+{
+    if (!UiStarted || QelIsTerminating())
+        return;
+    DispatchToDeviceTable(device, reportId, data);
+}
+
+bool TForm1::SelectDevice(int device, bool force)
+{
+    TClassDevice* d = Device(device);
+    if (!d || !d->IsAvailable(true))
+        return false;
+    const bool change = force || device != ActiveDeviceIndex;
+    if (change) {
+        ActiveDeviceIndex = device;
+        UpdatePageTabs();
+    }
+    RefreshProfileMenu();
+    RefreshDeviceCaptions();
+    if (change)
+        SelectDevicePage(d->CurrentPage);
+    return true;
+}
+
+bool TForm1::SelectNextDevice()
+{
+    bool result = false;
+    for (int k = 1; k <= DeviceCount; ++k) {
+        result = SelectDevice((ActiveDeviceIndex + k) % DeviceCount, false);
+        if (result)
+            break;
+    }
+    return result;
+}
+
+bool TForm1::SelectPrevDevice()
+{
+    bool result = false;
+    for (int k = 1; k <= DeviceCount; ++k) {
+        result = SelectDevice(((ActiveDeviceIndex - k) % DeviceCount + DeviceCount) % DeviceCount, false);
+        if (result)
+            break;
+    }
+    return result;
+}
+
+void TForm1::SelectDeviceProfile(int profile, int device)
+{
+    if (device < 0 || device >= DeviceCount)
+        device = ActiveDeviceIndex;
+    TClassDevice* d = Device(device);
+    if (!d)
+        return;
+    if (profile < 0)
+        profile = d->CurrentProfile;
+    d->SelectProfile(profile);
+    RefreshProfileMenu();
+}
+
+void TForm1::SelectDevicePage(int page)
+{
+    HideEditControls(this);
+    TClassDevice* d = Device(ActiveDeviceIndex);
+    if (page < 0 && d)
+        page = d->RequestedPage >= 0 ? d->RequestedPage : d->CurrentPage;
+    if (!mainSkin_ || !d || page < 0 || page > 3)
+        return;
+    d->ShowPage(page);
+    const QString tab = QStringLiteral("Page%1").arg(page + 1);
+    if (!mainSkin_->IsButtonDown(tab))
+        mainSkin_->SetButtonDown(tab, true);
+    const int pages = static_cast<int>(d->GetPageTable().size());
+    mainSkin_->SetButtonText(QStringLiteral("Page Caption"), GetText(page < pages ? d->GetPageCaptionId(page) : -1));
+}
+
+void TForm1::ShowMainWindow(bool show, bool force)
+{
+    if (!UiStarted || showInProgress_ || !configAction_ || !configAction_->isEnabled())
+        return;
+    showInProgress_ = true;
+    ResetAllSkinsMouse();
+    if (AnyDeviceAvailable(false)) {
+        bool shown = false;
+        if (force || !isVisible()) {
+            if (!show && isVisible())
+                hide();
+            for (int i = 0; i < DeviceCount; ++i)
+                if (TClassDevice* d = Device(i))
+                    d->Activate(show);
+            if (SelectDevice(ActiveDeviceIndex, true))
+                shown = isVisible();
+            else
+                SelectNextDevice();
+        }
+        if (show) {
+            QelForceForeground(this);
+            if (!shown) {
+                for (int k = 0; k < 100 && !QelIsTerminating() && !isActiveWindow(); ++k) {
+                    QelWait(10);
+                    if (!AnyDeviceAvailable(false)) {
+                        showInProgress_ = false;
+                        return;
+                    }
+                }
+            }
+            SelectDevice(ActiveDeviceIndex, false);
+        }
+        SyncDeviceTicks(-1);
+    }
+    showInProgress_ = false;
+}
+
+void TForm1::SyncDeviceTicks(int device)
+{
+    for (int i = 0; i < DeviceCount; ++i)
+        if (device < 0 || device >= DeviceCount || i == device)
+            if (TClassDevice* d = Device(i))
+                d->SendTick();
+    if (tickTimer_.isActive())
+        tickTimer_.start(10000);
+}
+
+void TForm1::SetReady(bool ready)
+{
+    Ready = ready;
+    if (!ready) {
+        if (BusyDepth++ > 0)
+            return;
+        setCursor(Qt::WaitCursor);
+        disabledWhileBusy_.clear();
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (w->isEnabled()) {
+                disabledWhileBusy_ << w;
+                w->setEnabled(false);
+            }
+        }
+        return;
+    }
+    if (BusyDepth == 0)
+        return;
+    if (--BusyDepth > 0)
+        return;
+    for (const QPointer<QWidget>& w : disabledWhileBusy_)
+        if (w)
+            w->setEnabled(true);
+    disabledWhileBusy_.clear();
+    ResetAllSkinsMouse();
+    unsetCursor();
+}
+
+void TForm1::ResetAllSkinsMouse()
+{
+    if (mainSkin_)
+        mainSkin_->ResetMouse();
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = Device(i))
+            d->ResetPagesMouse();
+}
+
+void TForm1::CloseSecondaryWindows(bool main)
+{
+    if (main) {
+        close();
+        return;
+    }
+    CloseSecondaryForms();
+}
+
+void TForm1::WndProc(int message, quintptr wParam, quintptr lParam)
+{
+    if (lParam != AppHandle())
+        return;
+    switch (message) {
+    case MSG_SELECT_PROFILE: {
+        const int device = static_cast<int>((wParam >> 8) & 0xFF);
+        const int profile = static_cast<int>(wParam & 0xFF);
+        if (wParam > 0xFFFF || device >= DeviceCount || profile >= 5)
+            return;
+        SelectDeviceProfile(profile, device);
+        if (TClassDevice* d = Device(device))
+            d->Apply(false);
+        SyncDeviceTicks(device);
+        break;
+    }
+    case MSG_KEY_EVENT:
+        HandleKeyEvent(wParam);
+        break;
+    case MSG_SKIN_MOVED:
+        for (int i = 0; i < DeviceCount; ++i)
+            if (TClassDevice* d = Device(i))
+                d->RestartPollTimer();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::HandleKeyEvent(quintptr wParam)
+{
+    const int low = static_cast<int>(wParam & 0xFF);
+    const int device = static_cast<int>((wParam >> 8) & 0xFF);
+    if (wParam > 0xFFFF || device >= DeviceCount || !(low & 0x80) || (low >= 0xF0 && low <= 0xF3))
+        return;
+    TClassDevice* d = Device(device);
+    if (!d)
+        return;
+    const int slot = low & 0x3F;
+    if (!(low & 0x40)) {
+        const QString* path = d->GetLaunchEntry(slot, nullptr, d->ActiveProfile);
+        if (path && !path->isEmpty() && launchProgram)
+            launchProgram(*path);
+    } else {
+        const QString* text = d->GetTextEntry(slot, nullptr, d->ActiveProfile);
+        if (text && !text->isEmpty() && typeText)
+            typeText(*text);
+    }
+}

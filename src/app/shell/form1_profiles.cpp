@@ -1,0 +1,137 @@
+// The profile menu, the profile manager, and profile import and export.
+#include "form1.h"
+
+#include "device_table.h"
+#include "form_edit.h"
+#include "forms.h"
+#include "languages.h"
+#include "qel_text.h"
+#include "t_skin.h"
+
+#include <QFileDialog>
+
+QString ProfileCaption(int n)
+{
+    return n >= 0 && n <= 4 ? GetText(86) + QString::number(n + 1) : QString();
+}
+
+void TForm1::FillProfileMenu()
+{
+    profileMenu_.clear();
+    for (int n = 0; n < 5; ++n)
+        profileMenu_.addAction(QString())->setData(n);
+}
+
+void TForm1::RefreshProfileMenu()
+{
+    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    const int p = d ? d->CurrentProfile : 0;
+    const QList<QAction*> items = profileMenu_.actions();
+    for (QAction* item : items) {
+        const int n = item->data().toInt();
+        item->setText(QelMenuCaption(ProfileCaption(n)));
+        QFont f = item->font();
+        f.setBold(n == p);
+        item->setFont(f);
+    }
+    profileMenu_.setDefaultAction(p >= 0 && p < items.size() ? items[p] : nullptr);
+    if (mainSkin_)
+        mainSkin_->SetButtonText("Profile Select", ProfileCaption(p));
+}
+
+int TForm1::OpenProfileManager(int mode)
+{
+    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    if (!d)
+        return -1;
+    if (mode < 1) {
+        profileBlock_ = ProfileManagerBlock{};
+        profileBlock_.selected = d->CurrentProfile;
+        for (int n = 0; n < 5; ++n) {
+            QString* path = nullptr;
+            if (QString* name = d->GetProfileRecord(n, &path))
+                profileBlock_.names[static_cast<size_t>(n)] = *name;
+            if (path)
+                profileBlock_.paths[static_cast<size_t>(n)] = *path;
+        }
+    }
+    if (mode == 0) {
+        // The dialog opens beside the main window, right of the element.
+        QRect place = geometry();
+        if (mainSkin_)
+            if (TSkinButton* b = mainSkin_->FindButton("Profile Management"))
+                place.translate(b->BaseRect.right, 0);
+        if (!FormEdit() || FormEdit()->RunProfileManager(profileBlock_, place) != 1)
+            return -1;
+    }
+    for (int n = 0; n < 5; ++n) {
+        QString* path = nullptr;
+        if (QString* name = d->GetProfileRecord(n, &path))
+            *name = profileBlock_.names[static_cast<size_t>(n)];
+        if (path)
+            *path = profileBlock_.paths[static_cast<size_t>(n)];
+    }
+    RefreshProfileMenu();
+    SelectDeviceProfile(profileBlock_.selected, ActiveDeviceIndex);
+    return profileBlock_.selected;
+}
+
+QString TForm1::ProfileFileFilter(TClassDevice* d) const
+{
+    return QStringLiteral("%1 (*%2)").arg(d->GetProfileFileCaption(), d->GetProfileFileExt());
+}
+
+bool TForm1::AllDevicesAccept(const QString& path) const
+{
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* d = DeviceTable[static_cast<size_t>(i)]; d && !d->AcceptsFileName(path))
+            return false;
+    return true;
+}
+
+bool TForm1::ExportProfile(int profile)
+{
+    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    if (!d)
+        return false;
+    if (profile < 0)
+        profile = d->CurrentProfile;
+    QString* name = d->GetProfileRecord(profile, nullptr);
+    const QString path = fileDialog(true, ProfileFileFilter(d), d->GetProfileFileExt(),
+                                    name ? *name : QString());
+    if (path.isEmpty() || !AllDevicesAccept(path))
+        return false;
+    return d->TransferProfileFile(false, profile, path);
+}
+
+bool TForm1::ImportProfile(int profile)
+{
+    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    if (!d)
+        return false;
+    if (profile < 0)
+        profile = d->CurrentProfile;
+    const QString path = fileDialog(false, ProfileFileFilter(d), d->GetProfileFileExt(), QString());
+    if (path.isEmpty() || !AllDevicesAccept(path) || !d->TransferProfileFile(true, profile, path))
+        return false;
+    // Macros of imported key records join the library once it exists; the
+    // keyboard keeps no key records, so nothing is adopted for it.
+    SelectDeviceProfile(-1, ActiveDeviceIndex);
+    return true;
+}
+
+QString TForm1::RunFileDialog(bool save, const QString& filter, const QString& defaultExt, const QString& proposed)
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultExt.mid(1));
+    dialog.setDirectory(dialogFolder_.isEmpty() ? options_.configFolder : dialogFolder_);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    dialogFolder_ = dialog.directory().absolutePath();
+    return dialog.selectedFiles().first();
+}

@@ -1,0 +1,109 @@
+#include "forms.h"
+
+#include "form_edit.h"
+#include "form_hint.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+namespace {
+
+TFormSetup* g_setup = nullptr;
+TFormHint* g_hint = nullptr;
+TFormEdit* g_edit = nullptr;
+TFormUpdate* g_update = nullptr;
+
+template <class T> void Register(T*& slot, T* form)
+{
+    slot = form;
+}
+
+template <class T> void Unregister(T*& slot, T* form)
+{
+    if (slot == form)
+        slot = nullptr;
+}
+
+} // namespace
+
+TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+{
+    Register(g_setup, this);
+}
+
+TFormSetup::~TFormSetup()
+{
+    Unregister(g_setup, this);
+}
+
+TFormUpdate::TFormUpdate(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+{
+    Register(g_update, this);
+}
+
+TFormUpdate::~TFormUpdate()
+{
+    Unregister(g_update, this);
+}
+
+int TFormUpdate::RunDialog(bool, bool)
+{
+    // The firmware update window is not part of this program yet.
+    return 2;
+}
+
+TFormSetup* FormSetup()
+{
+    return g_setup;
+}
+
+TFormHint* FormHint()
+{
+    return g_hint;
+}
+
+TFormEdit* FormEdit()
+{
+    return g_edit;
+}
+
+TFormUpdate* FormUpdate()
+{
+    return g_update;
+}
+
+void SetFormHint(TFormHint* form, bool on)
+{
+    if (on)
+        Register(g_hint, form);
+    else
+        Unregister(g_hint, form);
+}
+
+void SetFormEdit(TFormEdit* form, bool on)
+{
+    if (on)
+        Register(g_edit, form);
+    else
+        Unregister(g_edit, form);
+}
+
+void CloseSecondaryForms()
+{
+    for (QDialog* d : std::initializer_list<QDialog*>{g_setup, g_hint, g_edit, g_update})
+        if (d && d->isVisible())
+            d->reject();
+}
+
+void HideEditControls(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w == form || !w->isVisible())
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+            w->property("qvColorControl").toBool())
+            w->hide();
+    }
+}

@@ -1,0 +1,7 @@
+#include "shell_state.h"
+
+int& DialogDepth()
+{
+    static int depth = 0;
+    return depth;
+}

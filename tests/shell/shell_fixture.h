@@ -1,0 +1,70 @@
+// A main window on the simulator, with the real skin set, a private
+// configuration folder and a private single-instance lock.
+#pragma once
+
+#include "form1.h"
+#include "form_edit.h"
+#include "form_hint.h"
+#include "forms.h"
+#include "qt_print.h"
+#include "sim_backend.h"
+#include "sim_dongle.h"
+#include "sim_keyboard.h"
+#include "t_skin.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ShellTest : public ::testing::Test {
+protected:
+    // Builds the windows; devices as given (default: one keyboard and one dongle).
+    void Start(bool keyboard = true, bool dongle = true, bool demo = false, bool showAtStart = true)
+    {
+        StartOptions o;
+        o.configFolder = config.path() + "/";
+        o.skinsFolder = QStringLiteral(QV_SKINS_DIR "/");
+        o.lockPath = runtime.filePath("lock");
+        o.socketPath = runtime.filePath("sock");
+        o.source = DeviceSource::Simulator;
+        o.demo = demo;
+        o.showAtStart = showAtStart;
+        auto backend = std::make_unique<SimBackend>();
+        sim = backend.get();
+        if (keyboard)
+            kb = sim->Add(std::make_unique<SimKeyboard>());
+        if (dongle)
+            dg = sim->Add(std::make_unique<SimDongle>());
+        form = std::make_unique<TForm1>(o, std::move(backend));
+        ASSERT_TRUE(form->Continues());
+        hint = std::make_unique<TFormHint>(form.get());
+        edit = std::make_unique<TFormEdit>(form.get());
+        form->openUrl = [this](const QString& url) { openedUrls << url; };
+        form->StartDeviceHandling();
+    }
+    void TearDown() override
+    {
+        edit.reset();
+        hint.reset();
+        form.reset();
+    }
+    TSkin* Skin() const { return form->MainSkin(); }
+    void Click(const QString& element)
+    {
+        TSkinButton* b = Skin()->FindButton(element);
+        ASSERT_NE(b, nullptr) << element.toStdString();
+        form->OnMainSkinClick(Skin(), b);
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    SimBackend* sim = nullptr;
+    SimKeyboard* kb = nullptr;
+    SimDongle* dg = nullptr;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TFormHint> hint;
+    std::unique_ptr<TFormEdit> edit;
+    QStringList openedUrls;
+};
