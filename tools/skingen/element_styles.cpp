@@ -533,6 +533,11 @@ void StyleProgress(Ctx& c)
     QPainter& p = c.p;
     const QRectF r = c.R();
     if (c.look == Look::Normal || c.look == Look::Disable) {
+        if (c.e.style.Has("subtle")) {
+            // An idle bar that is rarely used: a hairline, not an empty box.
+            p.fillRect(QRectF(r.left(), std::floor(r.center().y()), r.width(), 1), kEdge);
+            return;
+        }
         DrawField(p, r, kField, kEdge);
         return;
     }
@@ -687,11 +692,6 @@ const std::map<QString, StyleFn>& Styles()
 }
 
 } // namespace
-
-bool IsPassiveStyle(const QString& type)
-{
-    return type == "label" || type == "area" || type == "led" || type == "edit" || type == "list" || type == "picture";
-}
 
 void PaintElement(QPainter& p, const SkinElement& e, Look look, const QString& variant)
 {

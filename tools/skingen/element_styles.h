@@ -18,8 +18,3 @@ void PaintElement(QPainter& p, const SkinElement& e, Look look, const QString& v
 // caption rectangle do not fit the style (a caption over an indicator, a
 // slider shorter than its thumb, an unknown icon).
 bool CheckElementStyle(const SkinElement& e, QString& error);
-
-// Styles whose elements are drawn by the program from the Disable image
-// whatever they are (labels, areas of native controls): they must show the
-// background, or an edit's back colour, in every look.
-bool IsPassiveStyle(const QString& type);

@@ -325,30 +325,33 @@ void PaintKeyboard(QPainter& p, QPainter* lit, const QRectF& area)
 
 void PaintKeyboardShowcase(QPainter& p, const QRectF& area)
 {
-    // Render at full size with its lit mask, then tint the lit pixels with a
-    // rainbow across the width, as the program's overlays would.
-    const QSize size = area.size().toSize();
+    // Drawn at full size with its lit mask, the lit pixels tinted with a
+    // rainbow across the width as the program's overlays would tint them,
+    // then scaled down smoothly: small keys drawn directly would blur into
+    // their glow.
+    const QSize size(620, 232);
     QImage color(size, QImage::Format_RGB32);
     QImage mask(size, QImage::Format_RGB32);
     color.fill(theme::kField);
     mask.fill(Qt::white);
     {
         QPainter cp(&color), mp(&mask);
-        PaintKeyboard(cp, &mp, QRectF(QPointF(0, 0), area.size()));
+        PaintKeyboard(cp, &mp, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             if (mask.pixel(x, y) != qRgb(0, 0, 0))
                 continue;
-            const QColor tint = QColor::fromHsvF(std::fmod(0.0 + 0.85 * x / size.width(), 1.0), 1.0, 1.0);
+            const QColor tint = QColor::fromHsvF(std::fmod(0.85 * x / size.width(), 1.0), 1.0, 1.0);
             const QColor base = color.pixelColor(x, y);
-            const int a = 140;
+            const int a = 150;
             color.setPixelColor(x, y, QColor((a * tint.red() + (255 - a) * base.red()) >> 8,
                                              (a * tint.green() + (255 - a) * base.green()) >> 8,
                                              (a * tint.blue() + (255 - a) * base.blue()) >> 8));
         }
     }
-    p.drawImage(area.topLeft(), color);
+    const QImage small = color.scaled(area.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(QPointF(area.center().x() - small.width() / 2.0, area.center().y() - small.height() / 2.0), small);
 }
 
 std::vector<std::pair<QString, QRect>> KeyboardZoneRects(const QRectF& area)

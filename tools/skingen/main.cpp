@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         writtenSet.insert(QFileInfo(w).absoluteFilePath());
     RemoveStale(o.skins, writtenSet);
 
-    if (!o.preview.isEmpty() && !WritePreviews(o.preview, skins, error))
+    if (!o.preview.isEmpty() && !WritePreviews(o.preview, o.skins, skins, error))
         return Fail(error);
 
     if (!o.stamp.isEmpty()) {

@@ -39,7 +39,7 @@ void DrawPlaceholders(QPainter& p, const SkinSource& s, const QPoint& at = QPoin
         const QString t = e.style.type;
         if (t == "led" || t == "area" || t == "edit" || t == "list" || t == "picture" || t == "icon_button" ||
             t == "tool" || t == "colorbox" || t == "slider" || t == "progress" || t == "tile" ||
-            (t == "radio" && e.line.caption == e.line.rect) || (t == "check" && e.line.caption == e.line.rect))
+            ((t == "radio" || t == "check" || t == "toggle") && e.line.caption == e.line.rect && e.line.rect.width() < 50))
             continue;
         const QRect cap = e.line.caption.adjusted(4, 0, -4, 0);
         p.setPen(QColor(128, 128, 128));
@@ -101,15 +101,33 @@ void ShowSlider(QImage& img, const GeneratedSkin& g, const SkinElement& e, const
 
 // The Normal image with the elements marked preview=down checked and every
 // slider at 60 percent: roughly what the program shows.
+// What the program paints over some kinds: a colour in each colour box and
+// a progress bar's fill (from the Over image) at 60 percent.
+void ShowValue(QImage& img, const GeneratedSkin& g, const SkinElement& e, int index)
+{
+    static const QColor swatches[] = {QColor(255, 0, 0),   QColor(255, 85, 0),  QColor(255, 255, 0),
+                                      QColor(0, 255, 0),   QColor(0, 255, 255), QColor(0, 0, 255),
+                                      QColor(255, 0, 255), QColor(255, 255, 255), QColor(120, 40, 255)};
+    QPainter p(&img);
+    const QRect r = e.line.rect;
+    if (e.style.type == "colorbox")
+        p.fillRect(e.line.caption, swatches[index % 9]);
+    else if (e.style.type == "progress")
+        p.drawImage(r.topLeft(), g.images.looks[static_cast<int>(Look::Over)],
+                    QRect(r.left(), r.top(), r.width() * 6 / 10, r.height()));
+}
+
 QImage Live(const GeneratedSkin& g)
 {
     static const QImage thumb = SliderThumbs().front().second;
     QImage img = g.images.looks[static_cast<int>(Look::Normal)].copy();
+    int index = 0;
     for (const SkinElement& e : g.source.elements) {
         if (e.style.Param("preview") == "down")
             ShowDown(img, g, e);
         if (e.style.type == "slider")
             ShowSlider(img, g, e, thumb);
+        ShowValue(img, g, e, index++);
     }
     return img;
 }
@@ -161,7 +179,8 @@ QString FlatName(const QString& relativePath)
 
 } // namespace
 
-bool WritePreviews(const QString& folder, const std::map<QString, GeneratedSkin>& skins, QString& error)
+bool WritePreviews(const QString& folder, const QString& skinsFolder, const std::map<QString, GeneratedSkin>& skins,
+                   QString& error)
 {
     QDir().mkpath(folder);
     for (const auto& [path, g] : skins) {
@@ -192,6 +211,26 @@ bool WritePreviews(const QString& folder, const std::map<QString, GeneratedSkin>
         m.end();
         if (!Save(marked, folder + u'/' + FlatName(path) + QStringLiteral("_layout.png"), error))
             return false;
+    }
+
+    // Sub-pages on their bays: the macro manager with each insert page.
+    const auto manager = skins.find(QStringLiteral("skin_macro_manager.ini"));
+    if (manager != skins.end()) {
+        if (const SkinElement* bay = manager->second.source.Find(QStringLiteral("Page Insert Option"))) {
+            for (const QString& sub : {QStringLiteral("skin_macro_insert.ini"), QStringLiteral("skin_macro_insert_delay.ini")}) {
+                const auto it = skins.find(sub);
+                if (it == skins.end())
+                    continue;
+                QImage img = Live(manager->second);
+                QPainter p(&img);
+                DrawPlaceholders(p, manager->second.source);
+                p.drawImage(bay->line.rect.topLeft(), Live(it->second));
+                DrawPlaceholders(p, it->second.source, bay->line.rect.topLeft());
+                p.end();
+                if (!Save(Masked(manager->second, img), folder + u'/' + FlatName(sub) + QStringLiteral("_in_manager.png"), error))
+                    return false;
+            }
+        }
     }
 
     // The main window with each device's pages, as the program builds it.
@@ -230,6 +269,11 @@ bool WritePreviews(const QString& folder, const std::map<QString, GeneratedSkin>
                     Show(img, main.images.looks[2], main.source, tab);
             }
             Show(img, main.images.background, main.source, QStringLiteral("Page Pos"));
+            if (const SkinElement* picture = main.source.Find(QStringLiteral("Device Image"))) {
+                QImage device(skinsFolder + u'/' + set.device + QStringLiteral("/Device_Image.bmp"));
+                QPainter dp(&img);
+                dp.drawImage(picture->line.rect.topLeft(), device);
+            }
             QPainter p(&img);
             DrawPlaceholders(p, main.source);
             const QPoint at = pagePos->line.rect.topLeft();

@@ -15,5 +15,7 @@ struct GeneratedSkin {
     RenderedSkin images;
 };
 
-// Keyed by relative path ("V618/skin_keyboard.ini").
-bool WritePreviews(const QString& folder, const std::map<QString, GeneratedSkin>& skins, QString& error);
+// Keyed by relative path ("V618/skin_keyboard.ini"); skinsFolder holds the
+// generated pictures (the device pictures are read back from there).
+bool WritePreviews(const QString& folder, const QString& skinsFolder, const std::map<QString, GeneratedSkin>& skins,
+                   QString& error);
