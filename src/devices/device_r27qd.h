@@ -11,6 +11,9 @@ public:
     ~TClassDeviceR27QD() override;
 
     uint8_t GetCommandReportId() override { return 6; }
+    // Its state is taken as read once the dongle is there; the dongle's
+    // memory protocol is not part of this program yet.
+    void OnAttached() override { DeviceReady = true; }
     bool MatchHidDevice(THidDevice* hidDevice) override;
     std::span<const PageTableEntry> GetPageTable() override;
     bool SupportsLightSync() override { return false; }

@@ -80,7 +80,7 @@ TEST_F(ShellTest, ClicksOnTheMainSkin)
     Click("Update Button");
 
     Click("Page2");
-    EXPECT_EQ(DeviceTable[0]->CurrentPage, 1);
+    EXPECT_EQ(DeviceTable[0]->RequestedPage, 1);
     EXPECT_TRUE(Skin()->IsButtonDown("Page2"));
 
     Click("Cancel");
@@ -197,4 +197,18 @@ TEST_F(ShellTest, ExitRequestWaitsForAFirmwareTransfer)
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->DeleteSettingsOnExit);
     QelSetTerminating(false); // the exit ended this test's program state only
+}
+
+TEST_F(ShellTest, TabsWithoutAPageShowTheBackground)
+{
+    Start();
+    const QelBitmap* work = Skin()->WorkBitmap();
+    const QelBitmap* hide = Skin()->Images().hide.get();
+    ASSERT_TRUE(work && hide);
+    // Page4 lies at 812..984 x 64..104: the keyboard has three pages.
+    for (int x : {830, 900, 960})
+        EXPECT_EQ(work->Pixel(x, 90), hide->Pixel(x, 90)) << x;
+    EXPECT_EQ(Skin()->FindButton("Page4"), nullptr);
+    ASSERT_NE(Skin()->FindButton("Page3"), nullptr);
+    EXPECT_TRUE(Skin()->FindButton("Page3")->Visible);
 }

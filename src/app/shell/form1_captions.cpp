@@ -18,8 +18,9 @@ void TForm1::UpdatePageTabs()
     if (!mainSkin_)
         return;
     TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
-    int count = d ? static_cast<int>(d->GetPageTable().size()) + (d->SupportsLightSync() ? 1 : 0) : 0;
-    count = std::min(count, 4);
+    // Only pages that exist get a tab: a tab for light sync would lead to a
+    // page no device has and show "[???]" as its name.
+    const int count = d ? std::min(static_cast<int>(d->GetPageTable().size()), 4) : 0;
     for (TSkinButton* tab : PageElements) {
         if (!tab)
             continue;
