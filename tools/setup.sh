@@ -49,9 +49,9 @@ run)
     shift
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display found: starting under xvfb-run (nothing will be visible)."
-        exec xvfb-run -a "$build/bin/quorvex" "$@"
+        exec xvfb-run -a "$build/bin/quorvex" --simulate-if-absent "$@"
     fi
-    exec "$build/bin/quorvex" "$@"
+    exec "$build/bin/quorvex" --simulate-if-absent "$@"
     ;;
 test)
     install_missing

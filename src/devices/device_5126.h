@@ -10,6 +10,11 @@
 
 #include <QTimer>
 
+class QAction;
+class QLineEdit;
+class QMenu;
+class TSkinButton;
+
 #include <array>
 
 class TClassDevice5126 : public TClassDevice {
@@ -91,6 +96,18 @@ public:
     // Pages and the LED picture.
     void RefreshPages(int kind);
     void RefreshLedPicture(bool read);
+    void RefreshModeButtons();
+    void RefreshRepeatCaptions();
+    void RefreshBacklightPage();
+    void RefreshColorPreview(bool setPanel);
+    void OnPerformanceClick(TSkin* skin, TSkinButton* element);
+    void OnBacklightClick(TSkin* skin, TSkinButton* element);
+    void OnEffectMenuClick(QAction* item, int code);
+    void OnAssignmentClick(TSkin* skin, TSkinButton* element);
+    void OnColorEditChanged(int channel, const QString& text);
+    void LedTimerTick();
+    QMenu* EffectMenu() const { return effectMenu_; }
+    QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
 
     ProfileRecord& CurrentRecord() { return Profiles[static_cast<size_t>(CurrentProfile)]; }
     SettingsBlock& CurrentBlock() { return CurrentRecord().Block; }
@@ -113,6 +130,19 @@ public:
     TSkin* KeyboardPicture = nullptr;
 
 private:
+    void BuildPerformancePage(TSkin* page);
+    void BuildBacklightPage(TSkin* page, const QString& skinFolder, QWidget* owner, int left, int top);
+    void BuildAssignmentPage(TSkin* page);
+    void FillEffectMenu();
+    // The colour a page shows for the current block, when its effect has one.
+    bool CurrentColorIndex(int* index);
+    void PlaceColorControls(bool show);
+
+    QMenu* effectMenu_ = nullptr;
+    QLineEdit* repeatTestEdit_ = nullptr;
+    class ColorPicker* colorPicker_ = nullptr;
+    bool settingColorEdits_ = false;
+
     void HandleStatusReply(const uint8_t* data);
     void HandleReadReply(const uint8_t* data);
     // A profile index as the operations take it: -1 for the current profile.

@@ -1,11 +1,223 @@
-// The keyboard's pages and its LED picture.
+// The keyboard's three pages and its LED picture: building them, their
+// texts, and which page is shown.
 #include "device_5126.h"
 
+#include "device_host.h"
+#include "keyboard_effects.h"
+#include "skin_names.h"
 #include "t_skin.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+namespace perf = skin_names::v618_performance;
+namespace back = skin_names::v618_backlight;
+namespace assign = skin_names::v618_assignment;
+namespace pic = skin_names::v618_keyboard;
+
+namespace {
+
+constexpr QelColor WHITE = 0xFFFFFF;
+constexpr QelColor GREY = 0x808080;
+constexpr QelColor LIGHT_GREY = 0xC0C0C0;
+constexpr QelColor DARK_GREY = 0x4B4B4B;
+constexpr QelColor RED = 0x0000FF;
+constexpr int BOLD = SKIN_STYLE_BOLD;
+
+void Heading(TSkin* s, const char* name)
+{
+    s->SetCaption(name, QString(), -1, 12, WHITE, 0, true, false, false);
+}
+
+void Minor(TSkin* s, const char* name, int alignment = 0)
+{
+    s->SetCaption(name, QString(), alignment, 10, GREY, 0, true, false, false);
+}
+
+} // namespace
 
 bool TClassDevice5126::BuildPages(const QString& skinFolder, QWidget* owner, int left, int top)
 {
-    return TClassDevice::BuildPages(skinFolder, owner, left, top);
+    if (!effectMenu_)
+        effectMenu_ = new QMenu(owner);
+    if (!repeatTestEdit_) {
+        repeatTestEdit_ = new QLineEdit(owner);
+        repeatTestEdit_->setFrame(false);
+        repeatTestEdit_->hide();
+    }
+    LoadProfiles(-1);
+    FreePages();
+    delete KeyboardPicture;
+    KeyboardPicture = nullptr;
+
+    const QPoint at(left, top);
+    const char* files[3] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
+    const OnSkinClick handlers[3] = {
+        [this](TSkin* s, TSkinButton* b) { OnPerformanceClick(s, b); },
+        [this](TSkin* s, TSkinButton* b) { OnBacklightClick(s, b); },
+        [this](TSkin* s, TSkinButton* b) { OnAssignmentClick(s, b); },
+    };
+    for (int i = 0; i < 3; ++i) {
+        Pages[static_cast<size_t>(i)] = TSkin::CreateOnForm(skinFolder, files[i], owner, handlers[i], at);
+        if (!Pages[static_cast<size_t>(i)])
+            return false;
+    }
+    BuildPerformancePage(Pages[0]);
+    BuildBacklightPage(Pages[1], skinFolder, owner, left, top);
+    BuildAssignmentPage(Pages[2]);
+    return true;
+}
+
+void TClassDevice5126::BuildPerformancePage(TSkin* s)
+{
+    Heading(s, perf::KEY_MODE_CAPTION);
+    Minor(s, perf::KEY_STD_MODE_CAPTION);
+    Minor(s, perf::KEY_GAME_MODE_CAPTION);
+    Heading(s, perf::REPEAT_DELAY_CAPTION);
+    Minor(s, perf::SLOW_CAPTION);
+    Minor(s, perf::FAST_CAPTION);
+    Heading(s, perf::REPEAT_SPEED_CAPTION);
+    Minor(s, perf::REPEAT_SPEED_SLOW_CAPTION);
+    Minor(s, perf::REPEAT_SPEED_FAST_CAPTION);
+    s->SetCaption(perf::TEST_REPEAT_CAPTION, QString(), -1, 10, GREY, 0, true, false, false);
+    s->MakeCheckButtons({perf::KEY_STD_MODE, perf::KEY_GAME_MODE}, 0);
+    for (const char* name : {perf::KEY_STD_MODE, perf::KEY_GAME_MODE})
+        s->SetCaption4Colors(name, QString(), -1, 10, GREY, LIGHT_GREY, WHITE, DARK_GREY, 0, false, false, false);
+    s->MakeTrackBar(perf::REPEAT_DELAY, 0, 3, 0, false, true, false, {}, false);
+    s->MakeTrackBar(perf::REPEAT_SPEED, 0, 31, 0, false, true, false, {}, false);
+}
+
+void TClassDevice5126::BuildBacklightPage(TSkin* s, const QString& skinFolder, QWidget* owner, int left, int top)
+{
+    Heading(s, back::BACKLIGHT_EFFECT_CAPTION);
+    for (const char* name : {back::LIGHTEFFECT, back::LIGHTEFFECT_USERMODE, back::LIGHTEFFECT_BREATHMODE}) {
+        s->MakeCheckButton(name, -1, false);
+        s->SetCaption3Colors(name, QString(), -1, 12, GREY, LIGHT_GREY, WHITE, 0, false, false, false);
+    }
+    s->SetCaption(back::BACKLIGHT_EFFECT_USERMODE, QString(), -1, 10, GREY, 0, true, false, false);
+    s->SetCaption3Colors(back::BACKLIGHT_EFFECT, QString(), -1, 12, GREY, LIGHT_GREY, RED, 0, false, false, false);
+    FillEffectMenu();
+
+    Heading(s, back::BASIC_COLOR_CAPTION);
+    const char* boxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3, back::BASIC_COLOR4,
+                            back::BASIC_COLOR5, back::BASIC_COLOR6, back::BASIC_COLOR7, back::BASIC_COLOR8};
+    for (int i = 0; i < 8; ++i) {
+        s->MakeCheckButton(boxes[i], -1, false);
+        s->MakeColorBox(boxes[i], false);
+        s->SetButtonColor(boxes[i], BasicColor(i), 100, false);
+    }
+    const std::pair<const char*, const char*> rgbCaptions[3] = {
+        {back::COLOR_PREVIEW_R_CAPTION, "R:"}, {back::COLOR_PREVIEW_G_CAPTION, "G:"}, {back::COLOR_PREVIEW_B_CAPTION, "B:"}};
+    for (const auto& [name, text] : rgbCaptions)
+        s->SetCaption(name, QString::fromLatin1(text), 1, 10, GREY, 0, true, false, false);
+    s->SetCaption(back::COLOR_PREVIEW_CAPTION, QString(), -1, 10, GREY, 0, true, false, false);
+    s->MakeColorBox(back::COLOR_PREVIEW, false);
+    s->SetButtonEnabled(back::COLOR_PREVIEW, false);
+    for (const char* name : {back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B}) {
+        s->SetCaption(name, QString(), 0, 10, GREY, 0, false, false, false);
+        s->MakeSpinButton(name, 0, 255, 0, true, QString());
+    }
+    Heading(s, back::BRIGHTNESS_CAPTION);
+    Minor(s, back::BRIGHTNESS_DARK_CAPTION);
+    Minor(s, back::BRIGHTNESS_LIGHT_CAPTION);
+    s->MakeTrackBar(back::BRIGHTNESS, 0, 5, 0, false, true, false, {}, false);
+    Heading(s, back::SPEED_CAPTION);
+    Minor(s, back::SPEED_SLOW_CAPTION);
+    Minor(s, back::SPEED_FAST_CAPTION);
+    s->MakeTrackBar(back::SPEED, 0, 5, 0, false, true, false, {}, false);
+    s->SetButtonsEnabled({back::COLOR_SELECT_PANEL, back::COLOR_SELECT_PANEL1, back::COLOR_PREVIEW_EDIT_R,
+                          back::COLOR_PREVIEW_EDIT_G, back::COLOR_PREVIEW_EDIT_B},
+                         false);
+
+    // The keyboard picture sits at "Keyboard Pos" and takes no clicks.
+    TSkinButton* pos = s->FindButton(back::KEYBOARD_POS);
+    if (!pos)
+        return;
+    s->SetButtonVisible(back::KEYBOARD_POS, false);
+    KeyboardPicture = TSkin::CreateOnForm(skinFolder, pic::FILE_NAME, owner, nullptr,
+                                          QPoint(left + pos->BaseRect.left, top + pos->BaseRect.top));
+    if (!KeyboardPicture)
+        return;
+    KeyboardPicture->RubberBandMode = true;
+    KeyboardPicture->RubberBandEnabled = false;
+    KeyboardPicture->DragWindow = false;
+    for (const char* name : pic::ALL_NAMES) {
+        KeyboardPicture->MakeColorMask(name, 0, 100);
+        KeyboardPicture->SetButtonVisible(name, false);
+    }
+}
+
+void TClassDevice5126::BuildAssignmentPage(TSkin* s)
+{
+    Heading(s, assign::MACRO_BUTTON_CAPTION);
+    Heading(s, assign::G_MODE_FUNCTION_CAPTION);
+    Minor(s, assign::G_MODE_ON_CAPTION);
+    Minor(s, assign::G_MODE_OFF_CAPTION);
+    s->MakeCheckButtons({assign::G_MODE_ON, assign::G_MODE_OFF}, 0);
+    for (const char* name : {assign::G_MODE_ON, assign::G_MODE_OFF})
+        s->SetCaption4Colors(name, QString(), 0, 10, GREY, LIGHT_GREY, WHITE, DARK_GREY, 0, false, false, false);
+    for (const char* name : {assign::G_MODE_OPTION_DIS_ALT_TAB, assign::G_MODE_OPTION_DIS_ALT_F4,
+                             assign::G_MODE_OPTION_DIS_SHIFT_TAB, assign::G_MODE_OPTION_SWAP_WASD}) {
+        s->MakeCheckButton(name, -1, false);
+        s->SetCaption3Colors(name, QString(), -1, 10, GREY, LIGHT_GREY, WHITE, 0, false, false, false);
+    }
+    s->MakeCheckButton(assign::G_MODE_OPTION_DIS_WIN, -1, false);
+    s->SetCaption(assign::G_MODE_OPTION_DIS_WIN, QString(), -1, 10, WHITE, 0, false, false, false);
+    s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
+}
+
+void TClassDevice5126::FillEffectMenu()
+{
+    if (!effectMenu_)
+        return;
+    effectMenu_->clear();
+    for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
+        effectMenu_->addAction(Host()->Text(e.textId))->setData(e.code);
+}
+
+void TClassDevice5126::RefreshTexts()
+{
+    if (TSkin* s = Pages[0]) {
+        const std::pair<const char*, int> texts[] = {
+            {perf::KEY_MODE_CAPTION, 94},  {perf::KEY_STD_MODE_CAPTION, 252}, {perf::KEY_GAME_MODE_CAPTION, 97},
+            {perf::KEY_STD_MODE, 252},     {perf::KEY_GAME_MODE, 97},         {perf::SLOW_CAPTION, 98},
+            {perf::FAST_CAPTION, 99},      {perf::REPEAT_SPEED_SLOW_CAPTION, 98},
+            {perf::REPEAT_SPEED_FAST_CAPTION, 99}, {perf::TEST_REPEAT_CAPTION, 85}};
+        for (const auto& [name, id] : texts)
+            s->SetButtonText(name, Host()->Text(id));
+        RefreshRepeatCaptions();
+    }
+    if (TSkin* s = Pages[1]) {
+        s->SetButtonText(back::LIGHTEFFECT, Host()->Text(110));
+        s->SetButtonText(back::LIGHTEFFECT_USERMODE, Host()->Text(133));
+        s->SetButtonText(back::LIGHTEFFECT_BREATHMODE, Host()->Text(128));
+        FillEffectMenu();
+        const int effect = CurrentBlock()[SB_EFFECT];
+        QString caption;
+        for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
+            if (e.code == effect)
+                caption = Host()->Text(e.textId);
+        s->SetButtonText(back::BACKLIGHT_EFFECT, caption);
+        const std::pair<const char*, int> texts[] = {
+            {back::BASIC_COLOR_CAPTION, 109},    {back::BACKLIGHT_EFFECT_CAPTION, 110},
+            {back::BRIGHTNESS_CAPTION, 111},     {back::BRIGHTNESS_DARK_CAPTION, 112},
+            {back::BRIGHTNESS_LIGHT_CAPTION, 113}, {back::SPEED_CAPTION, 114},
+            {back::SPEED_SLOW_CAPTION, 98},      {back::SPEED_FAST_CAPTION, 99},
+            {back::COLOR_PREVIEW_CAPTION, 115}};
+        for (const auto& [name, id] : texts)
+            s->SetButtonText(name, Host()->Text(id));
+    }
+    if (TSkin* s = Pages[2]) {
+        const std::pair<const char*, int> texts[] = {
+            {assign::MACRO_BUTTON_CAPTION, 116},      {assign::G_MODE_ON_CAPTION, 117},
+            {assign::G_MODE_OFF_CAPTION, 118},        {assign::G_MODE_FUNCTION_CAPTION, 119},
+            {assign::G_MODE_ON, 117},                 {assign::G_MODE_OFF, 118},
+            {assign::G_MODE_OPTION_DIS_ALT_TAB, 120}, {assign::G_MODE_OPTION_DIS_ALT_F4, 121},
+            {assign::G_MODE_OPTION_DIS_SHIFT_TAB, 122}, {assign::G_MODE_OPTION_DIS_WIN, 123},
+            {assign::G_MODE_OPTION_SWAP_WASD, 176}};
+        for (const auto& [name, id] : texts)
+            s->SetButtonText(name, Host()->Text(id));
+    }
 }
 
 int TClassDevice5126::MapPageIndex(int i)
@@ -14,25 +226,21 @@ int TClassDevice5126::MapPageIndex(int i)
     return i;
 }
 
-void TClassDevice5126::OnPageShown(int) {}
-
-void TClassDevice5126::RefreshTexts() {}
+void TClassDevice5126::OnPageShown(int i)
+{
+    if (i == 0 && Pages[0] && repeatTestEdit_) {
+        repeatTestEdit_->clear();
+        Host()->PlaceControlOnElement(Pages[0], perf::REPEAT_DELAY_TEST, repeatTestEdit_, true, QEL_NO_COLOR,
+                                      QEL_NO_COLOR);
+    } else if (i == 1) {
+        RefreshBacklightPage();
+    }
+    if (i >= 0 && i <= 2 && KeyboardPicture)
+        KeyboardPicture->BringToFront();
+}
 
 void TClassDevice5126::RestartPollTimer()
 {
     if (LedTimer.isActive())
         LedTimer.start();
-}
-
-void TClassDevice5126::RefreshPages(int)
-{
-    // Nothing is shown while the pages do not exist (the command-line tool).
-    if (!Pages[0] && !Pages[1] && !Pages[2])
-        return;
-}
-
-void TClassDevice5126::RefreshLedPicture(bool)
-{
-    if (!KeyboardPicture || !LedLayoutValid)
-        return;
 }

@@ -1,0 +1,125 @@
+// What a click on the keyboard's pages changes. Every change of a keyboard
+// setting is shown live at once; key repeat goes to the desktop instead.
+#include "device_5126.h"
+
+#include "device_host.h"
+#include "keyboard_effects.h"
+#include "skin_names.h"
+#include "t_skin.h"
+
+#include <QAction>
+
+namespace perf = skin_names::v618_performance;
+namespace back = skin_names::v618_backlight;
+namespace assign = skin_names::v618_assignment;
+
+void TClassDevice5126::OnPerformanceClick(TSkin* s, TSkinButton* element)
+{
+    if (!element)
+        return;
+    const QString& name = element->Name;
+    ProfileRecord& p = CurrentRecord();
+    if (name == perf::KEY_STD_MODE || name == perf::KEY_GAME_MODE) {
+        p.Block[SB_KEY_MODE] = name == perf::KEY_GAME_MODE ? 1 : 0;
+        LivePush(false, false);
+    } else if (name == perf::REPEAT_DELAY) {
+        p.RepeatDelay = element->Slider.Position;
+        RefreshRepeatCaptions();
+        SetWindowsRepeatDelay(p.RepeatDelay, false, false);
+    } else if (name == perf::REPEAT_SPEED) {
+        p.RepeatRate = element->Slider.Position;
+        RefreshRepeatCaptions();
+        SetWindowsRepeatRate(p.RepeatRate, false, false);
+    }
+    (void)s;
+}
+
+void TClassDevice5126::OnBacklightClick(TSkin* s, TSkinButton* element)
+{
+    if (!element)
+        return;
+    const QString& name = element->Name;
+    SettingsBlock& b = CurrentBlock();
+    if (name == back::BACKLIGHT_EFFECT) {
+        Host()->PopupAtElement(effectMenu_, s, name, [this](QAction* item, int code) { OnEffectMenuClick(item, code); },
+                               false);
+        return;
+    }
+    if (name == back::BRIGHTNESS) {
+        b[SB_LIGHT_ON] = 1;
+        b[SB_BRIGHTNESS] = static_cast<uint8_t>(element->Slider.Position);
+    } else if (name == back::SPEED) {
+        b[SB_LIGHT_ON] = 1;
+        b[b[SB_BREATH_MODE] ? SB_BREATH_SPEED : SB_SPEED] = static_cast<uint8_t>(element->Slider.Position);
+    } else if (name == back::LIGHTEFFECT) {
+        b[SB_LIGHT_ON] = element->Down ? 1 : 0;
+    } else if (name == back::LIGHTEFFECT_USERMODE) {
+        // A look of its own only; no setting behind it.
+    } else if (name == back::LIGHTEFFECT_BREATHMODE) {
+        b[SB_LIGHT_ON] = 1;
+        b[SB_BREATH_MODE] = element->Down ? 1 : 0;
+    } else {
+        const char* boxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3, back::BASIC_COLOR4,
+                                back::BASIC_COLOR5, back::BASIC_COLOR6, back::BASIC_COLOR7, back::BASIC_COLOR8};
+        int index = -1;
+        for (int i = 0; i < 8; ++i)
+            if (name == boxes[i])
+                index = i;
+        if (index < 0)
+            return; // the preview spin buttons among others: nothing at all
+        b[SB_LIGHT_ON] = 1;
+        b[SB_COLOR_INDEX] = static_cast<uint8_t>(index);
+    }
+    RefreshBacklightPage();
+    LivePush(false, false);
+}
+
+void TClassDevice5126::OnEffectMenuClick(QAction*, int code)
+{
+    SettingsBlock& b = CurrentBlock();
+    b[SB_LIGHT_ON] = 1;
+    b[SB_EFFECT] = static_cast<uint8_t>(code);
+    RefreshBacklightPage();
+    LivePush(false, false);
+}
+
+void TClassDevice5126::OnAssignmentClick(TSkin*, TSkinButton* element)
+{
+    if (!element)
+        return;
+    const QString& name = element->Name;
+    SettingsBlock& b = CurrentBlock();
+    if (name == assign::G_MODE_ON || name == assign::G_MODE_OFF) {
+        b[SB_GMODE_ENABLED] = name == assign::G_MODE_ON ? 1 : 0;
+    } else if (name == assign::G_MODE_OPTION_DIS_WIN) {
+        return; // always on: nothing changes, nothing is sent
+    } else {
+        const std::pair<const char*, uint8_t> options[] = {{assign::G_MODE_OPTION_DIS_ALT_TAB, GMODE_BLOCK_ALT_TAB},
+                                                           {assign::G_MODE_OPTION_DIS_ALT_F4, GMODE_BLOCK_ALT_F4},
+                                                           {assign::G_MODE_OPTION_DIS_SHIFT_TAB, GMODE_BLOCK_SHIFT_TAB},
+                                                           {assign::G_MODE_OPTION_SWAP_WASD, GMODE_SWAP_WASD}};
+        bool found = false;
+        for (const auto& [option, bit] : options) {
+            if (name == option) {
+                found = true;
+                b[SB_GMODE_OPTIONS] = element->Down ? (b[SB_GMODE_OPTIONS] | bit) : (b[SB_GMODE_OPTIONS] & ~bit);
+            }
+        }
+        if (!found)
+            return;
+    }
+    LivePush(false, false);
+}
+
+void TClassDevice5126::OnColorEditChanged(int channel, const QString& text)
+{
+    if (settingColorEdits_ || !Pages[1])
+        return;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    const char* spins[3] = {back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B};
+    if (channel < 0 || channel > 2)
+        return;
+    Pages[1]->SetSpinValue(spins[channel], ok ? value : 0, QString());
+    Pages[1]->ClickButton(spins[channel]);
+}

@@ -1,0 +1,197 @@
+// Showing the current profile on the keyboard's pages and its LEDs on the picture.
+#include "device_5126.h"
+
+#include "desktop_settings.h"
+#include "device_host.h"
+#include "keyboard_effects.h"
+#include "qel_text.h"
+#include "qel_tick.h"
+#include "skin_names.h"
+#include "t_skin.h"
+
+namespace perf = skin_names::v618_performance;
+namespace back = skin_names::v618_backlight;
+namespace assign = skin_names::v618_assignment;
+namespace pic = skin_names::v618_keyboard;
+
+namespace {
+
+constexpr QelColor WHITE = 0xFFFFFF;
+constexpr QelColor GREY = 0x808080;
+constexpr QelColor DARK_GREY = 0x4B4B4B;
+
+const char* const kBasicColorBoxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3,
+                                         back::BASIC_COLOR4, back::BASIC_COLOR5, back::BASIC_COLOR6,
+                                         back::BASIC_COLOR7, back::BASIC_COLOR8};
+
+} // namespace
+
+void TClassDevice5126::RefreshPages(int kind)
+{
+    if (!Pages[0] && !Pages[1] && !Pages[2])
+        return;
+    const ProfileRecord& p = CurrentRecord();
+    RefreshLedPicture(true);
+    RefreshModeButtons();
+    if (kind == -1 || kind == 0)
+        RefreshRepeatCaptions();
+    if ((kind == -1 || kind == 2) && Pages[2]) {
+        const uint8_t o = p.Block[SB_GMODE_OPTIONS];
+        TSkin* s = Pages[2];
+        s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_TAB, o & GMODE_BLOCK_ALT_TAB);
+        s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_F4, o & GMODE_BLOCK_ALT_F4);
+        s->SetButtonDown(assign::G_MODE_OPTION_DIS_SHIFT_TAB, o & GMODE_BLOCK_SHIFT_TAB);
+        s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
+        s->SetButtonDown(assign::G_MODE_OPTION_SWAP_WASD, o & GMODE_SWAP_WASD);
+    }
+    SetWindowsRepeatDelay(p.RepeatDelay, false, false);
+    SetWindowsRepeatRate(p.RepeatRate, false, false);
+}
+
+void TClassDevice5126::RefreshModeButtons()
+{
+    const SettingsBlock& b = CurrentBlock();
+    if (TSkin* s = Pages[0])
+        s->SetButtonDown(b[SB_KEY_MODE] ? perf::KEY_GAME_MODE : perf::KEY_STD_MODE, true);
+    if (Pages[1])
+        RefreshBacklightPage();
+    if (TSkin* s = Pages[2])
+        s->SetButtonDown(b[SB_GMODE_ENABLED] ? assign::G_MODE_ON : assign::G_MODE_OFF, true);
+}
+
+void TClassDevice5126::RefreshRepeatCaptions()
+{
+    TSkin* s = Pages[0];
+    if (!s)
+        return;
+    const ProfileRecord& p = CurrentRecord();
+    s->SetTrackPosition(perf::REPEAT_DELAY, p.RepeatDelay);
+    s->SetButtonText(perf::REPEAT_DELAY_CAPTION,
+                     Host()->Text(95) + QelFormat("...%.2f Sec.", (p.RepeatDelay * 250 + 250) / 1000.0));
+    s->SetTrackPosition(perf::REPEAT_SPEED, p.RepeatRate);
+    s->SetButtonText(perf::REPEAT_SPEED_CAPTION,
+                     Host()->Text(100) + QelFormat("...%.2f T/S.", p.RepeatRate * 27.5 / 31 + 2.5));
+    s->Present();
+}
+
+bool TClassDevice5126::CurrentColorIndex(int* index)
+{
+    const SettingsBlock& b = CurrentBlock();
+    const int e = b[SB_EFFECT];
+    if (e < 11 && (EffectFlags(e) & EFFECT_USES_COLOR)) {
+        *index = b[SB_COLOR_INDEX];
+        return true;
+    }
+    return false;
+}
+
+void TClassDevice5126::RefreshBacklightPage()
+{
+    TSkin* s = Pages[1];
+    if (!s)
+        return;
+    const SettingsBlock& b = CurrentBlock();
+    const int e = b[SB_EFFECT];
+    const bool on = b[SB_LIGHT_ON] != 0;
+
+    QString effectCaption;
+    if (effectMenu_)
+        for (QAction* item : effectMenu_->actions())
+            if (item->data().toInt() == e)
+                effectCaption = item->text();
+    s->SetButtonText(back::BACKLIGHT_EFFECT, effectCaption);
+
+    s->SetButtonDown(back::LIGHTEFFECT, on);
+    s->SetButtonDown(back::LIGHTEFFECT_BREATHMODE, b[SB_BREATH_MODE] != 0);
+    s->SetButtonEnabled(back::LIGHTEFFECT_BREATHMODE, on);
+
+    const bool hasSpeed = e < 11 && (b[SB_BREATH_MODE] || (EffectFlags(e) & EFFECT_HAS_SPEED));
+    const int speed = hasSpeed ? (b[SB_BREATH_MODE] ? b[SB_BREATH_SPEED] : b[SB_SPEED]) : 0;
+    const bool speedLive = hasSpeed && on;
+    s->SetButtonTextColor(back::SPEED_CAPTION, speedLive ? WHITE : DARK_GREY, true);
+    s->SetButtonTextColor(back::SPEED_SLOW_CAPTION, speedLive ? GREY : DARK_GREY, true);
+    s->SetButtonTextColor(back::SPEED_FAST_CAPTION, speedLive ? GREY : DARK_GREY, true);
+    s->SetButtonEnabled(back::SPEED, speedLive);
+    s->SetTrackPosition(back::SPEED, speed);
+
+    s->SetButtonTextColor(back::BRIGHTNESS_CAPTION, on ? WHITE : DARK_GREY, true);
+    s->SetButtonTextColor(back::BRIGHTNESS_DARK_CAPTION, on ? GREY : DARK_GREY, true);
+    s->SetButtonTextColor(back::BRIGHTNESS_LIGHT_CAPTION, on ? GREY : DARK_GREY, true);
+    s->SetTrackPosition(back::BRIGHTNESS, b[SB_BRIGHTNESS]);
+    s->SetButtonEnabled(back::BRIGHTNESS, on);
+
+    int c = 0;
+    const bool hasColor = CurrentColorIndex(&c);
+    const bool colorLive = hasColor && on;
+    s->SetButtonTextColor(back::BASIC_COLOR_CAPTION, colorLive ? WHITE : DARK_GREY, true);
+    for (const char* name : {back::COLOR_PREVIEW_R_CAPTION, back::COLOR_PREVIEW_G_CAPTION,
+                             back::COLOR_PREVIEW_B_CAPTION, back::COLOR_PREVIEW_CAPTION})
+        s->SetButtonTextColor(name, colorLive ? GREY : DARK_GREY, true);
+    s->SetButtonsEnabled({back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B}, colorLive);
+
+    if (CurrentPage == 1 && Host()->IsActiveDevice(this))
+        PlaceColorControls(hasColor);
+    if (!hasColor)
+        s->SetButtonColor(back::COLOR_PREVIEW, QEL_NO_COLOR, 100, false);
+    for (int i = 0; i < 8; ++i) {
+        s->SetButtonDown(kBasicColorBoxes[i], hasColor && i == c);
+        s->SetButtonEnabled(kBasicColorBoxes[i], hasColor);
+    }
+    RefreshColorPreview(true);
+}
+
+void TClassDevice5126::RefreshColorPreview(bool setPanel)
+{
+    TSkin* s = Pages[1];
+    int c = 0;
+    if (!s || !CurrentColorIndex(&c))
+        return;
+    const QelColor color = BasicColor(c);
+    s->SetButtonColor(back::COLOR_PREVIEW, color, 100, true);
+    s->SetSpinValue(back::COLOR_PREVIEW_R, QelRed(color), QString());
+    s->SetSpinValue(back::COLOR_PREVIEW_G, QelGreen(color), QString());
+    s->SetSpinValue(back::COLOR_PREVIEW_B, QelBlue(color), QString());
+    SetColorControls(color, setPanel);
+}
+
+void TClassDevice5126::RefreshLedPicture(bool read)
+{
+    if (!KeyboardPicture || !LedLayoutValid)
+        return;
+    const bool timerWasActive = LedTimer.isActive();
+    LedTimer.stop();
+    const int alpha = LedPictureAlpha(CurrentBlock()[SB_BRIGHTNESS]);
+    const int n = LedLayout[2] * LedLayout[3];
+    if (!read || GetFeatureReport(FR_LED_COLORS, LedColors.data(), static_cast<uint16_t>(n * 3 + 5))) {
+        static const char* const zones[3][4] = {
+            {pic::BL_LED1, pic::BL_EXT1_LED1, pic::BL_EXT2_LED1, pic::BL_EXT3_LED1},
+            {pic::BL_LED2, pic::BL_EXT1_LED2, pic::BL_EXT2_LED2, pic::BL_EXT3_LED2},
+            {pic::BL_LED3, pic::BL_EXT1_LED3, pic::BL_EXT2_LED3, pic::BL_EXT3_LED3}};
+        for (int j = 0; j < 3; ++j) {
+            const QelColor color = QelRgb(LedColors[static_cast<size_t>(j)], LedColors[static_cast<size_t>(n + j)],
+                                          LedColors[static_cast<size_t>(2 * n + j)]);
+            for (const char* name : zones[j])
+                KeyboardPicture->SetButtonColor(name, color, alpha, false);
+        }
+        static const char* const states[5] = {pic::STATE_LED_NUM_LOCK, pic::STATE_LED_CAPS_LOCK,
+                                              pic::STATE_LED_SCROLL_LOCK, pic::STATE_LED_WIN_LOCK,
+                                              pic::STATE_LED_BTL};
+        for (int k = 0; k < 5; ++k)
+            KeyboardPicture->SetButtonColor(states[k], LedColors[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0,
+                                            200, false);
+        KeyboardPicture->Present(true);
+    }
+    if (timerWasActive)
+        LedTimer.start();
+}
+
+void TClassDevice5126::LedTimerTick()
+{
+    const bool quiet = !QelIsTerminating() && LedTimer.isActive() && !FirmwareUpdate().FirmwareUpdating &&
+                       Host()->IsActiveDevice(this) && KeyboardPicture && !CommandBusy &&
+                       Host()->IsMainWindowReady() && Host()->QuietForeground();
+    if (quiet)
+        RefreshLedPicture(true);
+    else
+        LedTimer.start();
+}
