@@ -77,6 +77,7 @@ private:
     std::vector<KeySym> map_; // (maxCode_ - minCode_ + 1) * perCode_
     bool layoutGroup0_ = true;
     bool capsLock_ = false;
+    KeyCode shiftCode_ = 0;
     std::map<KeySym, KeyCode> bound_; // our temporary bindings
     unsigned generation_ = 0;
 };
@@ -113,6 +114,11 @@ bool X11Typer::LoadMap()
     map_.assign(syms, syms + static_cast<size_t>(maxCode_ - minCode_ + 1) * static_cast<size_t>(per));
     XFree(syms);
 
+    shiftCode_ = 0;
+    for (int i = 0; i < maxCode_ - minCode_ + 1 && shiftCode_ == 0; ++i)
+        if (map_[static_cast<size_t>(i * per)] == XK_Shift_L)
+            shiftCode_ = static_cast<KeyCode>(minCode_ + i);
+
     XkbStateRec state{};
     layoutGroup0_ = true;
     capsLock_ = false;
@@ -128,14 +134,21 @@ std::optional<Stroke> X11Typer::StrokeFor(KeySym sym, bool casedLetter)
     if (auto it = bound_.find(sym); it != bound_.end())
         return Stroke{it->second, false};
     // The core map's first two columns are the first layout's plain and
-    // shifted symbols; in another layout, or when Caps Lock would turn a
-    // letter round, a binding of our own is the sure way.
-    if (layoutGroup0_ && !(casedLetter && capsLock_)) {
+    // shifted symbols; in another layout a binding of our own is the sure way.
+    if (layoutGroup0_) {
+        const int levels = shiftCode_ != 0 ? std::min(perCode_, 2) : 1;
         const int count = maxCode_ - minCode_ + 1;
-        for (int level = 0; level < std::min(perCode_, 2); ++level)
-            for (int i = 0; i < count; ++i)
-                if (map_[static_cast<size_t>(i * perCode_ + level)] == sym)
-                    return Stroke{static_cast<KeyCode>(minCode_ + i), level == 1};
+        for (int level = 0; level < levels; ++level) {
+            for (int i = 0; i < count; ++i) {
+                if (map_[static_cast<size_t>(i * perCode_ + level)] != sym)
+                    continue;
+                // Caps Lock turns letters round; Shift turns them back.
+                const bool shift = (level == 1) != (casedLetter && capsLock_);
+                if (shift && shiftCode_ == 0)
+                    break;
+                return Stroke{static_cast<KeyCode>(minCode_ + i), shift};
+            }
+        }
     }
     if (const std::optional<KeyCode> code = Bind(sym))
         return Stroke{*code, false};
@@ -200,15 +213,13 @@ bool X11Typer::Type(const QString& text)
     if (!bound_.empty())
         XSync(dpy_, False);
 
-    const KeyCode shift = XKeysymToKeycode(dpy_, XK_Shift_L);
     for (const Stroke& s : strokes) {
-        const bool withShift = s.shift && shift != 0;
-        if (withShift)
-            XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
+        if (s.shift)
+            XTestFakeKeyEvent(dpy_, shiftCode_, True, CurrentTime);
         XTestFakeKeyEvent(dpy_, s.code, True, CurrentTime);
         XTestFakeKeyEvent(dpy_, s.code, False, CurrentTime);
-        if (withShift)
-            XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
+        if (s.shift)
+            XTestFakeKeyEvent(dpy_, shiftCode_, False, CurrentTime);
     }
     XSync(dpy_, False);
     if (!bound_.empty())

@@ -163,3 +163,13 @@ TEST_F(PopupAtElementTest, ResetsTheSkinMouseAndRunsTheBeforePopupHook)
     win.services->PopupAtElement(&menu, win.skin.get(), QStringLiteral("Btn"), nullptr, false);
     EXPECT_TRUE(hiddenWhileOpen);
 }
+
+TEST_F(PopupAtElementTest, AMenuWithAStyleOfItsOwnKeepsIt)
+{
+    QProxyStyle own;
+    menu.setStyle(&own);
+    win.services->PopupAtElement(&menu, win.skin.get(), QStringLiteral("Wide"), nullptr, false);
+    EXPECT_EQ(menu.style(), &own);
+    ASSERT_EQ(win.services->shown.size(), 1u); // and still pops up
+    menu.setStyle(nullptr);
+}

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -76,6 +77,18 @@ TEST_F(TextTyperX11, TypesTheSameMissingCharacterTwiceInARow)
     ASSERT_TRUE(TypeTextIntoFocusedWindow(QStringLiteral("\u4E2D\u4E2D")));
     ASSERT_TRUE(TypeTextIntoFocusedWindow(QStringLiteral("\u4E2D")));
     EXPECT_TRUE(WaitForText(QStringLiteral("\u4E2D\u4E2D\u4E2D"))) << edit.text().toStdString();
+}
+
+TEST_F(TextTyperX11, CapsLockDoesNotTurnLettersRound)
+{
+    XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, LockMask);
+    XSync(dpy, False);
+    const bool typed = TypeTextIntoFocusedWindow(QStringLiteral("aZ1"));
+    const bool arrived = WaitForText(QStringLiteral("aZ1"));
+    XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, 0);
+    XSync(dpy, False);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(arrived) << edit.text().toStdString();
 }
 
 TEST_F(TextTyperX11, WithoutAFocusedWindowNothingIsTyped)

@@ -16,6 +16,8 @@ MenuItemStyle* MenuItemStyle::Of(QMenu* menu)
         return nullptr;
     if (auto* own = menu->findChild<MenuItemStyle*>(QString(), Qt::FindDirectChildrenOnly))
         return own;
+    if (menu->testAttribute(Qt::WA_SetStyle))
+        return nullptr;
     auto* style = new MenuItemStyle;
     // A widget does not own its style; parenting it to the menu does, so
     // the two go together.

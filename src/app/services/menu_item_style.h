@@ -12,7 +12,8 @@ constexpr int POPUP_ITEM_HEIGHT = 19;
 class MenuItemStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    // The style of `menu`, made on first use and owned by the menu.
+    // The style of `menu`, made on first use and owned by the menu. Null for
+    // a menu that brings a style of its own (a skinned menu sizes itself).
     static MenuItemStyle* Of(QMenu* menu);
 
     void SetMinimumItemSize(int width, int height);
