@@ -31,6 +31,7 @@ TClassDevice5126::TClassDevice5126() : TClassDevice(0x062A, 0x8557)
         LivePush(false, false);
     });
     QObject::connect(&DeviceChangedTimer, &QTimer::timeout, [this] { KeyboardChanged(); });
+    QObject::connect(&LedTimer, &QTimer::timeout, [this] { LedTimerTick(); });
 }
 
 TClassDevice5126::~TClassDevice5126()

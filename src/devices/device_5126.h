@@ -5,11 +5,14 @@
 #pragma once
 
 #include "keyboard_block.h"
+#include "qel_bitmap.h"
 #include "keyboard_profile.h"
 #include "t_class_device.h"
 
+#include <QPointer>
 #include <QTimer>
 
+class ColorPicker;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -137,10 +140,11 @@ private:
     // The colour a page shows for the current block, when its effect has one.
     bool CurrentColorIndex(int* index);
     void PlaceColorControls(bool show);
+    void SetColorControls(QelColor color, bool setPanel);
 
     QMenu* effectMenu_ = nullptr;
     QLineEdit* repeatTestEdit_ = nullptr;
-    class ColorPicker* colorPicker_ = nullptr;
+    QPointer<ColorPicker> colorPicker_;
     bool settingColorEdits_ = false;
 
     void HandleStatusReply(const uint8_t* data);

@@ -9,6 +9,9 @@
 #include "skin_names.h"
 #include "t_skin.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace perf = skin_names::v618_performance;
 namespace back = skin_names::v618_backlight;
 namespace assign = skin_names::v618_assignment;

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtTest/QTest>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -162,7 +163,11 @@ TEST_F(Instances, AnotherProgramHoldingTheLockIsNeverKilled)
     }
     QElapsedTimer t;
     t.start();
-    while (!InstanceLock::IsHeldElsewhere(Path("lock")) && t.elapsed() < 5000)
+    // Until it has turned into the other program, the child is still a copy of this one.
+    const QString exe = QString("/proc/%1/exe").arg(child);
+    while ((!InstanceLock::IsHeldElsewhere(Path("lock")) ||
+            !QFileInfo(exe).canonicalFilePath().endsWith("sleep")) &&
+           t.elapsed() < 5000)
         QThread::msleep(5);
     EXPECT_FALSE(SingleInstance::IsOurProgram(child));
     EXPECT_TRUE(SingleInstance::IsOurProgram(getpid()));

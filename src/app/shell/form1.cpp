@@ -7,11 +7,14 @@
 #include "forms.h"
 #include "hid_controller.h"
 #include "ini_file.h"
+#include "launcher.h"
+#include "text_typer.h"
 #include "languages.h"
 #include "qel_files.h"
 #include "qel_tick.h"
 #include "shell_state.h"
 #include "skin_view.h"
+#include "skin_event_depth.h"
 #include "t_skin.h"
 
 #include <QApplication>
@@ -55,17 +58,10 @@ TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
     setWindowTitle(QStringLiteral("Quorvex V618-PX Keyboard"));
     setAttribute(Qt::WA_QuitOnClose, false); // closing only hides it; exits go through ExitClick
     image1_ = new SkinView(this);
-    popupAtElement = [](QMenu* menu, TSkin* skin, const QString& element, std::function<void(QAction*, int)> cb,
-                        bool beside) {
-        TSkinButton* b = skin ? skin->FindButton(element) : nullptr;
-        if (!menu || !b || !skin->Image())
-            return;
-        const QPoint local = beside ? QPoint(b->BaseRect.right + 1, b->BaseRect.top)
-                                    : QPoint(b->BaseRect.left + 1, b->BaseRect.bottom);
-        skin->ResetMouse();
-        if (QAction* chosen = menu->exec(skin->Image()->mapToGlobal(local)))
-            cb(chosen, chosen->data().toInt());
-    };
+    services_ = std::make_unique<MainServices>(this);
+    services_->SetFontNameProvider([this] { return fontName_; });
+    launchProgram = [](const QString& path) { return OpenLaunchEntry(path); };
+    typeText = [](const QString& text) { return TypeTextIntoFocusedWindow(text); };
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     fileDialog = [this](bool save, const QString& filter, const QString& ext, const QString& proposed) {
         return RunFileDialog(save, filter, ext, proposed);
@@ -178,6 +174,35 @@ void TForm1::OpenLightSync()
 {
     // The light sync editor is not part of this program yet; the element
     // stays enabled for devices that support it so the layout does not jump.
+}
+
+void TForm1::PopupAtElement(QMenu* menu, TSkin* skin, const QString& element,
+                            std::function<void(QAction*, int)> callback, bool beside)
+{
+    services_->PopupAtElement(menu, skin, element, std::move(callback), beside);
+}
+
+bool TForm1::PlaceControlOnElement(TSkin* skin, const QString& element, QWidget* control, bool focus,
+                                   QelColor font, QelColor back)
+{
+    return services_->PlaceControlOnElement(skin, element, control, focus, font, back);
+}
+
+QString TForm1::Text(int id)
+{
+    return GetText(id);
+}
+
+bool TForm1::IsActiveDevice(const TClassDevice* device)
+{
+    return ActiveDeviceIndex >= 0 && ActiveDeviceIndex < DeviceCount &&
+           DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] == device;
+}
+
+bool TForm1::QuietForeground()
+{
+    return isVisible() && !isMinimized() && !IsPopupMenuOpen() && SkinEventDepth() == 0 && isActiveWindow() &&
+           !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 void TForm1::ShowMessage(const QString& text)

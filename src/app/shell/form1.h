@@ -6,6 +6,7 @@
 
 #include "device_host.h"
 #include "language_listener.h"
+#include "main_services.h"
 #include "profile_manager_block.h"
 #include "single_instance.h"
 #include "start_options.h"
@@ -55,6 +56,14 @@ public:
     void SetReady(bool ready) override;
     void PostKeyEvent(int actionWord) override;
     void ShowMessage(const QString& text) override;
+    MainServices* Services() override { return services_.get(); }
+    void PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, std::function<void(QAction*, int)> callback,
+                        bool beside) override;
+    bool PlaceControlOnElement(TSkin* skin, const QString& element, QWidget* control, bool focus, QelColor font,
+                               QelColor back) override;
+    QString Text(int id) override;
+    bool IsActiveDevice(const TClassDevice* device) override;
+    bool QuietForeground() override;
 
     // --- LanguageListener ---------------------------------------------------
     void ApplyLanguageFont(const QString& fontName, int charset) override;
@@ -122,9 +131,6 @@ public:
     int FontCharset() const { return fontCharset_; }
     bool ExitPending() const { return exitPending_; }
 
-    // Shows a menu at an element; the chosen item's tag goes to the callback.
-    // Replaceable for tests (offscreen menus cannot be clicked).
-    std::function<void(QMenu*, TSkin*, const QString&, std::function<void(QAction*, int)>, bool)> popupAtElement;
     // Opens the vendor's web site; replaceable for tests.
     std::function<void(const QString& url)> openUrl;
     // What a key of a device asks for: start a program, type a text.
@@ -166,6 +172,7 @@ private:
     bool showInProgress_ = false;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<HidController> hid_;
+    std::unique_ptr<MainServices> services_;
     SkinView* image1_ = nullptr;
     TSkin* mainSkin_ = nullptr;
     QMenu languageMenu_;

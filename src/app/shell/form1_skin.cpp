@@ -142,7 +142,7 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
             openUrl(WebSite);
         break;
     case 8: // Language
-        popupAtElement(&languageMenu_, skin, name, [](QAction*, int tag) { Languages().SetLanguage(tag); }, false);
+        PopupAtElement(&languageMenu_, skin, name, [](QAction*, int tag) { Languages().SetLanguage(tag); }, false);
         ResetAllSkinsMouse();
         break;
     case 9:
@@ -152,7 +152,7 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
         SelectNextDevice();
         break;
     case 11: // Profile Select
-        popupAtElement(&profileMenu_, skin, name,
+        PopupAtElement(&profileMenu_, skin, name,
                        [this](QAction*, int tag) { SelectDeviceProfile(tag, ActiveDeviceIndex); }, false);
         break;
     case 12: // Profile Management
@@ -173,7 +173,7 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
             d->GetDeviceName(caption);
             deviceSelectMenu_.addAction(caption)->setData(i);
         }
-        popupAtElement(&deviceSelectMenu_, skin, name, [this](QAction*, int tag) {
+        PopupAtElement(&deviceSelectMenu_, skin, name, [this](QAction*, int tag) {
             if (!SelectDevice(tag, false))
                 SelectNextDevice();
         }, false);

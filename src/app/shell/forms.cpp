@@ -3,8 +3,6 @@
 #include "form_edit.h"
 #include "form_hint.h"
 
-#include <QAbstractItemView>
-#include <QLineEdit>
 
 namespace {
 
@@ -93,17 +91,4 @@ void CloseSecondaryForms()
     for (QDialog* d : std::initializer_list<QDialog*>{g_setup, g_hint, g_edit, g_update})
         if (d && d->isVisible())
             d->reject();
-}
-
-void HideEditControls(QWidget* form)
-{
-    if (!form)
-        return;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w == form || !w->isVisible())
-            continue;
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-            w->property("qvColorControl").toBool())
-            w->hide();
-    }
 }

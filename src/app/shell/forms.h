@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QRect>
 
+#include "hide_edit_controls.h"
+
 class TFormHint;
 class TFormEdit;
 struct ProfileManagerBlock;
@@ -35,7 +37,3 @@ TFormUpdate* FormUpdate();
 
 // Closes whichever of the four secondary windows is open.
 void CloseSecondaryForms();
-
-// Hides the edits, lists and colour controls placed on a form, so controls
-// placed for one page or dialog never stay on another.
-void HideEditControls(QWidget* form);

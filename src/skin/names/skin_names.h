@@ -14,7 +14,8 @@
 
 namespace skin_names {
 
-using Name = std::string_view;
+// Plain C strings: Qt takes them wherever it takes a QString.
+using Name = const char*;
 
 // The main window.
 namespace main_window {
