@@ -56,6 +56,7 @@ public:
     void SetReady(bool ready) override;
     void PostKeyEvent(int actionWord) override;
     void ShowMessage(const QString& text) override;
+    void SetProgramWatchPaused(bool paused) override { programWatchPaused_ = paused; }
     MainServices* Services() override { return services_.get(); }
     void PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, std::function<void(QAction*, int)> callback,
                         bool beside) override;
@@ -190,6 +191,7 @@ private:
     QList<QPointer<QWidget>> disabledWhileBusy_;
     ProfileManagerBlock profileBlock_;
     QString dialogFolder_;
+    bool programWatchPaused_ = false;
 };
 
 // The one main window of the program, for the dialogs and pages that need it.

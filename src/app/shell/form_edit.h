@@ -2,10 +2,20 @@
 // the program and text entry dialog share it.
 #pragma once
 
+#include "profile_manager_block.h"
+
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRect>
 
-struct ProfileManagerBlock;
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class SkinView;
+class TSkin;
+class TSkinButton;
 
 class TFormEdit : public QDialog {
     Q_OBJECT
@@ -16,4 +26,26 @@ public:
     // The profile editor on "skin_profile_manager.ini": 1 when the user
     // applied, with the block changed; otherwise the block is left as it was.
     int RunProfileManager(ProfileManagerBlock& block, const QRect& place);
+
+    TSkin* Skin() const { return skin_; }
+    QLineEdit* NameEdit() const { return nameEdit_; }
+    QLineEdit* PathEdit() const { return pathEdit_; }
+    const ProfileManagerBlock& WorkingBlock() const { return work_; }
+    // Chooses a program for the path edit; replaceable for tests.
+    std::function<QString(const QString& current)> browseProgram;
+
+private:
+    void OnProfileManagerClick(TSkinButton* element);
+    bool OnEditKey(QLineEdit* edit, QKeyEvent* event);
+    void SelectEditedProfile(int profile);
+    void FillEdits();
+    void RefreshProfileButtons();
+    QString BrowseProgram(const QString& current);
+
+    SkinView* image1_ = nullptr;
+    TSkin* skin_ = nullptr;
+    QPointer<QLineEdit> nameEdit_;
+    QPointer<QLineEdit> pathEdit_;
+    ProfileManagerBlock work_;
+    ProfileManagerBlock* caller_ = nullptr;
 };
