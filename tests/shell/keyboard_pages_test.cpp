@@ -1,0 +1,223 @@
+#include "shell_fixture.h"
+
+#include "desktop_settings_memory.h"
+#include "device_5126.h"
+#include "device_table.h"
+#include "keyboard_profile.h"
+#include "languages.h"
+#include "sim_host.h"
+#include "skin_names.h"
+
+#include <QFile>
+
+namespace back = skin_names::v618_backlight;
+namespace perf = skin_names::v618_performance;
+namespace assign = skin_names::v618_assignment;
+
+namespace {
+
+class KeyboardPages : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        auto desktop = std::make_unique<MemoryDesktopSettings>();
+        settings = desktop.get();
+        SetDesktopSettings(std::move(desktop));
+        Start(true, false);
+        k = static_cast<TClassDevice5126*>(DeviceTable[0]);
+        ASSERT_NE(k->Pages[1], nullptr);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        SetDesktopSettings(nullptr);
+    }
+    TSkin* Page(int i) const { return k->Pages[static_cast<size_t>(i)]; }
+    TSkinButton* Element(int page, const char* name) const { return Page(page)->FindButton(name); }
+    void Show(int page) { form->SelectDevicePage(page); }
+    // Moves a slider as the user would and lets the page react.
+    void Slide(int page, const char* name, int position)
+    {
+        Page(page)->SetTrackPosition(name, position);
+        Page(page)->ClickButton(name);
+    }
+
+    TClassDevice5126* k = nullptr;
+    MemoryDesktopSettings* settings = nullptr;
+};
+
+} // namespace
+
+TEST_F(KeyboardPages, EffectCapabilities)
+{
+    Show(1);
+    struct Case {
+        int effect;
+        bool speed, color;
+    } cases[] = {{2, false, false}, {1, false, true}, {5, true, false}, {4, true, true}, {11, false, false}};
+    for (const Case& c : cases) {
+        k->CurrentBlock()[SB_BREATH_MODE] = 0;
+        k->CurrentBlock()[SB_LIGHT_ON] = 1;
+        k->OnEffectMenuClick(nullptr, c.effect);
+        EXPECT_EQ(Element(1, back::SPEED)->IsUsable(), c.speed) << c.effect;
+        EXPECT_EQ(Element(1, back::BASIC_COLOR3)->IsUsable(), c.color) << c.effect;
+        EXPECT_EQ(Element(1, back::COLOR_PREVIEW_R)->IsUsable(), c.color) << c.effect;
+    }
+}
+
+TEST_F(KeyboardPages, BreathingSwitchesTheSpeedTrack)
+{
+    Show(1);
+    k->OnEffectMenuClick(nullptr, 2); // no speed of its own
+    k->CurrentBlock()[SB_SPEED] = 1;
+    k->CurrentBlock()[SB_BREATH_SPEED] = 4;
+    k->RefreshBacklightPage();
+    EXPECT_FALSE(Element(1, back::SPEED)->IsUsable());
+    Page(1)->SetButtonDown(back::LIGHTEFFECT_BREATHMODE, true);
+    Page(1)->ClickButton(back::LIGHTEFFECT_BREATHMODE);
+    EXPECT_EQ(k->CurrentBlock()[SB_BREATH_MODE], 1);
+    EXPECT_TRUE(Element(1, back::SPEED)->IsUsable());
+    EXPECT_EQ(Element(1, back::SPEED)->Slider.Position, 4);
+    Slide(1, back::SPEED, 2);
+    EXPECT_EQ(k->CurrentBlock()[SB_BREATH_SPEED], 2);
+    EXPECT_EQ(k->CurrentBlock()[SB_SPEED], 1);
+}
+
+TEST_F(KeyboardPages, BrightnessTurnsTheLightOn)
+{
+    Show(1);
+    k->CurrentBlock()[SB_LIGHT_ON] = 0;
+    k->RefreshBacklightPage();
+    Page(1)->SetButtonEnabled(back::BRIGHTNESS, true); // as the user's drag reaches it
+    Slide(1, back::BRIGHTNESS, 3);
+    EXPECT_EQ(k->CurrentBlock()[SB_LIGHT_ON], 1);
+    EXPECT_EQ(k->CurrentBlock()[SB_BRIGHTNESS], 3);
+    EXPECT_EQ(kb->ShownBlock()[SB_BRIGHTNESS], 3); // shown live
+    EXPECT_EQ(kb->StoredBlock()[SB_BRIGHTNESS], 5); // not stored
+}
+
+TEST_F(KeyboardPages, DisableWindowsKeySendsNothing)
+{
+    Show(2);
+    kb->commandCount.fill(0);
+    const SettingsBlock before = k->CurrentBlock();
+    Page(2)->ClickButton(assign::G_MODE_OPTION_DIS_WIN);
+    Pump(20);
+    EXPECT_EQ(k->CurrentBlock(), before);
+    EXPECT_EQ(kb->commandCount[CMD_LIVE_BEGIN], 0);
+
+    Page(2)->SetButtonDown(assign::G_MODE_OPTION_SWAP_WASD, true);
+    Page(2)->ClickButton(assign::G_MODE_OPTION_SWAP_WASD);
+    EXPECT_EQ(k->CurrentBlock()[SB_GMODE_OPTIONS] & GMODE_SWAP_WASD, GMODE_SWAP_WASD);
+    EXPECT_EQ(kb->commandCount[CMD_LIVE_BEGIN], 1);
+}
+
+TEST_F(KeyboardPages, RepeatCaptions)
+{
+    Show(0);
+    struct Case {
+        int delay, rate;
+        const char* delayText;
+        const char* rateText;
+    } cases[] = {{3, 31, "...1.00 Sec.", "...30.00 T/S."}, {0, 0, "...0.25 Sec.", "...2.50 T/S."}};
+    for (const Case& c : cases) {
+        Slide(0, perf::REPEAT_DELAY, c.delay);
+        Slide(0, perf::REPEAT_SPEED, c.rate);
+        EXPECT_EQ(Element(0, perf::REPEAT_DELAY_CAPTION)->Caption, GetText(95) + c.delayText);
+        EXPECT_EQ(Element(0, perf::REPEAT_SPEED_CAPTION)->Caption, GetText(100) + c.rateText);
+        EXPECT_EQ(settings->delay, c.delay); // felt at once in the test edit
+        EXPECT_EQ(settings->speed, c.rate);
+    }
+    EXPECT_EQ(settings->persistedChanges, 0) << "page changes are felt, not saved";
+}
+
+TEST_F(KeyboardPages, EditsAreShownLiveAppliedAndReset)
+{
+    Show(1);
+    QTemporaryDir traceDir;
+    const QString trace = traceDir.filePath("trace.txt");
+    ASSERT_TRUE(form->Hid()->Trace().Open(trace));
+    k->OnEffectMenuClick(nullptr, 1); // constantly bright: has a colour
+    Page(1)->ClickButton(back::BASIC_COLOR3);
+    Slide(1, back::BRIGHTNESS, 2);
+    form->Hid()->Trace().Close();
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(text.count(" -> output 8 21 "), 3) << "one live push per edit";
+    EXPECT_EQ(kb->ShownBlock()[SB_EFFECT], 1);
+    EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], 2);
+    EXPECT_EQ(kb->ShownBlock()[SB_BRIGHTNESS], 2);
+    EXPECT_EQ(kb->StoredBlock()[SB_EFFECT], 5);
+
+    Click("Apply");
+    EXPECT_EQ(kb->StoredBlock()[SB_EFFECT], 1);
+    EXPECT_EQ(kb->StoredBlock()[SB_COLOR_INDEX], 2);
+    for (int n = 1; n <= 5; ++n) {
+        QFile file(config.filePath(QString("Default%1.V618").arg(n)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto rec = ParseProfileRecord(file.readAll());
+        ASSERT_TRUE(rec);
+        if (n == 1) {
+            EXPECT_EQ(rec->Block[SB_EFFECT], 1);
+        }
+    }
+
+    // An unapplied edit is dropped by Reset and the keyboard shows its own block again.
+    Page(1)->ClickButton(back::BASIC_COLOR5);
+    EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], 4);
+    Click("Reset");
+    EXPECT_EQ(k->CurrentBlock()[SB_COLOR_INDEX], 2);
+    EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], 2);
+}
+
+TEST_F(KeyboardPages, TheLedPictureFollowsTheKeyboard)
+{
+    Show(1);
+    k->OnEffectMenuClick(nullptr, 1);
+    Page(1)->ClickButton(back::BASIC_COLOR6); // blue
+    const TSkinButton* zone = k->KeyboardPicture->FindButton(skin_names::v618_keyboard::BL_LED1);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->Color, QelRgb(0, 0, 255));
+    EXPECT_EQ(zone->Alpha, 120); // brightness 5
+}
+
+TEST_F(KeyboardPages, ProfileCaptionsAndRefusedFiles)
+{
+    EXPECT_EQ(ProfileCaption(0), "PROFILE1");
+    EXPECT_EQ(ProfileCaption(5), "");
+    EXPECT_EQ(ProfileCaption(-1), "");
+
+    // The program's own profile files are refused both ways.
+    const QString own = config.filePath("Default2.V618");
+    form->fileDialog = [&](bool, const QString&, const QString&, const QString&) { return own; };
+    EXPECT_FALSE(form->ExportProfile(-1));
+    EXPECT_FALSE(form->ImportProfile(-1));
+
+    // A damaged import changes nothing.
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("damaged.V618");
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(9445, 'x'));
+    f.close();
+    const ProfileRecord before = k->Profiles[0];
+    form->fileDialog = [&](bool, const QString&, const QString&, const QString&) { return damaged; };
+    EXPECT_FALSE(form->ImportProfile(0));
+    EXPECT_EQ(k->Profiles[0], before);
+
+    // Export then import into another profile.
+    k->Profiles[0].Name = "Shooter";
+    const QString exported = dir.filePath("shooter.V618");
+    form->fileDialog = [&](bool save, const QString& filter, const QString&, const QString& proposed) {
+        EXPECT_EQ(filter, "V618 Profile (*.V618)");
+        if (save) {
+            EXPECT_EQ(proposed, "Shooter");
+        }
+        return exported;
+    };
+    ASSERT_TRUE(form->ExportProfile(0));
+    k->CurrentProfile = 3;
+    ASSERT_TRUE(form->ImportProfile(-1));
+    EXPECT_EQ(k->Profiles[3].Name, "Shooter");
+}

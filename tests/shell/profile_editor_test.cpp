@@ -1,0 +1,101 @@
+#include "shell_fixture.h"
+
+#include "device_5126.h"
+#include "device_table.h"
+#include "sim_host.h"
+#include "skin_names.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace pm = skin_names::profile_manager;
+
+namespace {
+
+class ProfileEditor : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        Start(true, false);
+        k = static_cast<TClassDevice5126*>(DeviceTable[0]);
+    }
+    // Runs the steps while the modal editor is open, then opens it.
+    int RunEditor(std::function<void()> steps)
+    {
+        QTimer::singleShot(100, [this, steps] {
+            ASSERT_NE(edit->Skin(), nullptr);
+            steps();
+        });
+        return form->OpenProfileManager(0);
+    }
+    void Type(QLineEdit* e, const QString& text)
+    {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void Key(QLineEdit* e, Qt::Key key) { QTest::keyClick(e, key); }
+
+    TClassDevice5126* k = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileEditor, NamesAreCutAtTwentyAndNeedEnter)
+{
+    const int selected = RunEditor([this] {
+        Type(edit->NameEdit(), QString(25, 'n'));
+        Key(edit->NameEdit(), Qt::Key_Return);
+        Type(edit->PathEdit(), "/usr/games/frag");
+        Key(edit->PathEdit(), Qt::Key_Enter);
+        // Typed in profile 2 without Enter: dropped when another profile is chosen.
+        edit->Skin()->ClickButton(pm::PROFILE2);
+        Type(edit->NameEdit(), "lost");
+        edit->Skin()->ClickButton(pm::PROFILE3);
+        edit->Skin()->ClickButton(pm::OK);
+    });
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(k->Profiles[0].Name, QString(20, 'n'));
+    EXPECT_EQ(k->Profiles[0].ProgramPath, "/usr/games/frag");
+    EXPECT_EQ(k->Profiles[1].Name, "PROFILE2");
+    EXPECT_EQ(k->CurrentProfile, 2);
+}
+
+TEST_F(ProfileEditor, EscapePutsTheStoredTextBack)
+{
+    RunEditor([this] {
+        Type(edit->NameEdit(), "typo");
+        Key(edit->NameEdit(), Qt::Key_Escape);
+        EXPECT_EQ(edit->NameEdit()->text(), "PROFILE1");
+        edit->Skin()->ClickButton(pm::OK);
+    });
+    EXPECT_EQ(k->Profiles[0].Name, "PROFILE1");
+}
+
+TEST_F(ProfileEditor, CancelAfterApplyKeepsWhatWasApplied)
+{
+    const int result = RunEditor([this] {
+        Type(edit->NameEdit(), "Racing");
+        Key(edit->NameEdit(), Qt::Key_Return);
+        edit->Skin()->ClickButton(pm::PROFILE_APPLY);
+        Type(edit->NameEdit(), "Other");
+        Key(edit->NameEdit(), Qt::Key_Return);
+        edit->Skin()->ClickButton(pm::CANCEL);
+    });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(k->Profiles[0].Name, "Racing");
+    EXPECT_EQ(form->MainSkin()->FindButton("Profile Select")->Caption, ProfileCaption(0));
+}
+
+TEST_F(ProfileEditor, BrowseFillsThePath)
+{
+    edit->browseProgram = [](const QString&) { return QStringLiteral("/opt/game/bin/run"); };
+    RunEditor([this] {
+        edit->Skin()->ClickButton(pm::BROWSER);
+        EXPECT_EQ(edit->PathEdit()->text(), "/opt/game/bin/run");
+        edit->Skin()->ClickButton(pm::OK);
+    });
+    EXPECT_EQ(k->Profiles[0].ProgramPath, "/opt/game/bin/run");
+    EXPECT_EQ(k->ProfilePrograms[0], "");
+}
