@@ -248,6 +248,7 @@ void TForm1::ConfigClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    SetKeyboardHook(false);
     CloseSecondaryWindows(false);
     const bool exiting = exiting_;
     if (!exiting) {
@@ -271,6 +272,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 TForm1::~TForm1()
 {
+    SetKeyboardHook(false);
     Languages().ApplyLanguageFont(true);
     Languages().RemoveListener(this);
     tickTimer_.stop();

@@ -93,6 +93,8 @@ public:
         fileDialog;
     QString RunFileDialog(bool save, const QString& filter, const QString& defaultExt, const QString& proposed);
     void SyncDeviceTicks(int device);
+    // The recorder's key hook (an event filter over the whole program).
+    void SetKeyboardHook(bool on) { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
     void HidCtrlDeviceChange();
     void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);
