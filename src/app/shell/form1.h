@@ -129,6 +129,11 @@ public:
     QMenu* LanguageMenu() { return &languageMenu_; }
     QMenu* ProfileMenu() { return &profileMenu_; }
     QMenu* TrayMenu() { return &trayMenu_; }
+    QAction* ConfigAction() const { return configAction_; }
+    QIcon TrayIcon() const { return trayIcon_; }
+    QIcon TrayIconUnplugged() const { return trayIconUnplugged_; }
+    // Whether the desktop has a tray; replaceable for tests.
+    std::function<bool()> trayProbe;
     const StartOptions& Options() const { return options_; }
     QString FontName() const { return fontName_; }
     int FontCharset() const { return fontCharset_; }

@@ -9,7 +9,7 @@
 
 bool TForm1::TrayAvailable() const
 {
-    return tray_ && QSystemTrayIcon::isSystemTrayAvailable();
+    return tray_ && (trayProbe ? trayProbe() : QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 void TForm1::BuildTray()
@@ -31,7 +31,7 @@ void TForm1::BuildTray()
         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
             ConfigClick();
     });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (TrayAvailable())
         tray_->show();
 }
 
@@ -40,7 +40,7 @@ void TForm1::SetTrayState(int present)
     if (present < 0)
         present = AnyDeviceAvailable(true) ? 1 : 0;
     if (present > 0) {
-        if (tray_ && QSystemTrayIcon::isSystemTrayAvailable())
+        if (TrayAvailable())
             tray_->show();
         SetTrayIcon(true);
         if (configAction_)
