@@ -7,19 +7,27 @@
 #include "qel_tick.h"
 
 #include <QApplication>
+#include <QPalette>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex V618-PX"));
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
-    // Menus in the program's colours: dark grey, silver text, white on the chosen item.
-    app.setStyleSheet(QStringLiteral(
-        "QMenu { background: #323232; color: #c0c0c0; border: 1px solid #808080; padding: 2px; }"
-        "QMenu::item { padding: 3px 18px 3px 12px; }"
-        "QMenu::item:selected { background: #646464; color: #ffffff; }"
-        "QMenu::item:disabled { color: #808080; }"
-        "QMenu::separator { height: 1px; background: #646464; margin: 3px 6px; }"));
+    // Menus in the program's colours: dark grey, silver text, white on the
+    // chosen item. A palette rather than a style sheet, so that the controls
+    // placed over skin elements keep the colours they are given.
+    QPalette menus = QApplication::palette();
+    menus.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    menus.setColor(QPalette::Base, QColor(0x32, 0x32, 0x32));
+    menus.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    menus.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
+    menus.setColor(QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
+    menus.setColor(QPalette::Highlight, QColor(0x64, 0x64, 0x64));
+    menus.setColor(QPalette::HighlightedText, Qt::white);
+    menus.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    menus.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(menus, "QMenu");
 
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     TForm1 form1(options);

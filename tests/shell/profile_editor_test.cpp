@@ -99,3 +99,15 @@ TEST_F(ProfileEditor, BrowseFillsThePath)
     EXPECT_EQ(k->Profiles[0].ProgramPath, "/opt/game/bin/run");
     EXPECT_EQ(k->ProfilePrograms[0], "");
 }
+
+TEST_F(ProfileEditor, TheMainSkinElementOpensIt)
+{
+    bool opened = false;
+    QTimer::singleShot(100, [this, &opened] {
+        opened = edit->Skin() != nullptr && edit->isVisible();
+        if (edit->Skin())
+            edit->Skin()->ClickButton(pm::CANCEL);
+    });
+    Click("Profile Management");
+    EXPECT_TRUE(opened);
+}

@@ -156,7 +156,7 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
                        [this](QAction*, int tag) { SelectDeviceProfile(tag, ActiveDeviceIndex); }, false);
         break;
     case 12: // Profile Management
-        OpenProfileManager(-1);
+        OpenProfileManager(0);
         break;
     case 13: // Update Tool
     case 20: // Update Button

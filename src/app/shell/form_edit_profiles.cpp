@@ -68,6 +68,9 @@ int TFormEdit::RunProfileManager(ProfileManagerBlock& block, const QRect& place)
         for (const auto& [name, id] : buttons)
             skin_->SetCaption4Colors(name, GetText(id), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B,
                                      SKIN_STYLE_BOLD, false, false, false);
+        // The edits take their font and colours from the areas they cover.
+        for (const char* area : {pm::PROFILE_NAME, pm::GAMING_PATH_TO_EXECUTEABLE})
+            skin_->SetCaption(area, QString(), -1, 10, 0xFFFFFF, 0, true, false, false);
         for (const char* name : {pm::IMPORT, pm::EXPORT})
             skin_->SetCaption4Colors(name, GetText(name == pm::IMPORT ? 166 : 167), 0, 10, 0x808080, 0xC0C0C0,
                                      0xFFFFFF, 0x4B4B4B, SKIN_STYLE_BOLD, false, false, false);
