@@ -41,15 +41,7 @@ TClassDevice5126::~TClassDevice5126()
 
 bool TClassDevice5126::MatchHidDevice(THidDevice* dev)
 {
-    if (!HidIsPlugged(dev))
-        return false;
-    if (dev->Attributes().VendorID != VendorId || dev->Attributes().ProductID != ProductId)
-        return false;
-    if (dev->Caps().UsagePage != 0xFF19 || dev->Caps().Usage != 0xFF19)
-        return false;
-    if (dev->Caps().InputReportByteLength != 64 || dev->Caps().OutputReportByteLength != 64)
-        return false;
-    return HidHasInputReport(dev, 8) && HidHasOutputReport(dev, 8);
+    return MatchesVendorInterface(dev, 64, 64, 8) && HidHasOutputReport(dev, 8);
 }
 
 bool TClassDevice5126::ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum)

@@ -20,6 +20,25 @@ constexpr uint32_t IO_GAP_MS = 2;
 constexpr int MAX_COMMAND_DATA = 251;
 constexpr size_t STACK_FEATURE_BYTES = 1024;
 
+// A report buffer of id byte + len data bytes, zeroed: on the stack for the
+// usual sizes, on the heap beyond them.
+class ReportBuffer {
+public:
+    explicit ReportBuffer(size_t len)
+    {
+        if (len > STACK_FEATURE_BYTES)
+            heap_.resize(len + 1);
+        data_ = heap_.empty() ? stack_.data() : heap_.data();
+        std::fill_n(data_, len + 1, 0);
+    }
+    uint8_t* data() { return data_; }
+
+private:
+    std::array<uint8_t, STACK_FEATURE_BYTES + 1> stack_;
+    std::vector<uint8_t> heap_;
+    uint8_t* data_;
+};
+
 } // namespace
 
 bool TClassDevice::WaitIoGap()
@@ -82,14 +101,8 @@ bool TClassDevice::GetFeatureReport(uint8_t reportId, uint8_t* out, uint16_t len
     IoSerial = AttachSerial;
     bool result = false;
     if (len > 0 && FirmwareAccepted && !TransferBlocksReports() && IsOpen()) {
-        std::array<uint8_t, STACK_FEATURE_BYTES + 1> stackBuf;
-        std::vector<uint8_t> heapBuf;
-        uint8_t* buf = stackBuf.data();
-        if (len > STACK_FEATURE_BYTES) {
-            heapBuf.resize(static_cast<size_t>(len) + 1);
-            buf = heapBuf.data();
-        }
-        std::fill_n(buf, static_cast<size_t>(len) + 1, 0);
+        ReportBuffer report(len);
+        uint8_t* buf = report.data();
         buf[0] = reportId;
         if (WaitIoGap()) {
             result = HidDevice->GetFeature(buf, static_cast<size_t>(len) + 1) && buf[0] == reportId;
@@ -107,13 +120,8 @@ bool TClassDevice::SetFeatureReport(uint8_t reportId, const uint8_t* data, uint1
     IoSerial = AttachSerial;
     bool result = false;
     if (len > 0 && data && FirmwareAccepted && !TransferBlocksReports() && IsOpen()) {
-        std::array<uint8_t, STACK_FEATURE_BYTES + 1> stackBuf;
-        std::vector<uint8_t> heapBuf;
-        uint8_t* buf = stackBuf.data();
-        if (len > STACK_FEATURE_BYTES) {
-            heapBuf.resize(static_cast<size_t>(len) + 1);
-            buf = heapBuf.data();
-        }
+        ReportBuffer report(len);
+        uint8_t* buf = report.data();
         buf[0] = reportId;
         std::copy_n(data, len, buf + 1);
         if (WaitIoGap())

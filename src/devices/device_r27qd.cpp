@@ -22,15 +22,7 @@ TClassDeviceR27QD::~TClassDeviceR27QD()
 
 bool TClassDeviceR27QD::MatchHidDevice(THidDevice* dev)
 {
-    if (!HidIsPlugged(dev))
-        return false;
-    if (dev->Attributes().VendorID != VendorId || dev->Attributes().ProductID != ProductId)
-        return false;
-    if (dev->Caps().UsagePage != 0xFF19 || dev->Caps().Usage != 0xFF19)
-        return false;
-    if (dev->Caps().InputReportByteLength != 9 || dev->Caps().OutputReportByteLength != 0)
-        return false;
-    return HidHasInputReport(dev, 6);
+    return MatchesVendorInterface(dev, 9, 0, 6);
 }
 
 std::span<const PageTableEntry> TClassDeviceR27QD::GetPageTable()

@@ -4,6 +4,7 @@
 #include "desktop_settings.h"
 #include "device_host.h"
 #include "keyboard_effects.h"
+#include "keyboard_page_style.h"
 #include "qel_text.h"
 #include "qel_tick.h"
 #include "skin_names.h"
@@ -17,11 +18,10 @@ namespace back = skin_names::v618_backlight;
 namespace assign = skin_names::v618_assignment;
 namespace pic = skin_names::v618_keyboard;
 
+using namespace keyboard_page_style;
+
 namespace {
 
-constexpr QelColor WHITE = 0xFFFFFF;
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
 
 const char* const kBasicColorBoxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3,
                                          back::BASIC_COLOR4, back::BASIC_COLOR5, back::BASIC_COLOR6,

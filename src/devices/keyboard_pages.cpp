@@ -4,6 +4,7 @@
 
 #include "device_host.h"
 #include "keyboard_effects.h"
+#include "keyboard_page_style.h"
 #include "skin_names.h"
 #include "t_skin.h"
 
@@ -15,14 +16,10 @@ namespace back = skin_names::v618_backlight;
 namespace assign = skin_names::v618_assignment;
 namespace pic = skin_names::v618_keyboard;
 
+using namespace keyboard_page_style;
+
 namespace {
 
-constexpr QelColor WHITE = 0xFFFFFF;
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor LIGHT_GREY = 0xC0C0C0;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
-constexpr QelColor RED = 0x0000FF;
-constexpr int BOLD = SKIN_STYLE_BOLD;
 
 void Heading(TSkin* s, const char* name)
 {

@@ -107,6 +107,20 @@ bool TClassDevice::MatchHidDevice(THidDevice*)
     return false;
 }
 
+bool TClassDevice::MatchesVendorInterface(THidDevice* dev, uint16_t inputLength, uint16_t outputLength,
+                                          uint8_t inputReportId) const
+{
+    if (!HidIsPlugged(dev))
+        return false;
+    if (dev->Attributes().VendorID != VendorId || dev->Attributes().ProductID != ProductId)
+        return false;
+    if (dev->Caps().UsagePage != 0xFF19 || dev->Caps().Usage != 0xFF19)
+        return false;
+    if (dev->Caps().InputReportByteLength != inputLength || dev->Caps().OutputReportByteLength != outputLength)
+        return false;
+    return HidHasInputReport(dev, inputReportId);
+}
+
 void TClassDevice::Activate(bool)
 {
     if (IsVirtual() || IsOpen())

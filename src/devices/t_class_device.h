@@ -138,6 +138,10 @@ public:
     virtual bool ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum) = 0; // 50
 
 protected:
+    // Plugged in, our vendor and product ids, the vendor collection 0xFF19,
+    // these report lengths, and the input report id.
+    bool MatchesVendorInterface(THidDevice* dev, uint16_t inputLength, uint16_t outputLength,
+                                uint8_t inputReportId) const;
     // The device is the one a firmware transfer talks to right now: the
     // ordinary report functions leave it alone.
     bool TransferBlocksReports() const;
