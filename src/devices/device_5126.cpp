@@ -36,6 +36,8 @@ TClassDevice5126::TClassDevice5126() : TClassDevice(0x062A, 0x8557)
 
 TClassDevice5126::~TClassDevice5126()
 {
+    delete KeyboardPicture;
+    KeyboardPicture = nullptr;
     FreePages();
 }
 
