@@ -4,6 +4,7 @@
 #include "firmware_name.h"
 #include "hid_access.h"
 #include "ini_file.h"
+#include "t_skin.h"
 
 #include <QFile>
 
