@@ -53,10 +53,8 @@ int RunList(const CtlOptions& options)
 int RunKeyboardShow(const CtlOptions& options)
 {
     CtlSession session(options);
-    if (const int rc = session.Start(); rc != EXIT_OK)
-        return rc;
     int rc = EXIT_OK;
-    TClassDevice5126* kb = session.Keyboard(&rc);
+    TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
     QJsonObject out = KeyboardSummary(kb);
@@ -82,10 +80,8 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
         }
     }
     CtlSession session(options);
-    if (const int rc = session.Start(); rc != EXIT_OK)
-        return rc;
     int rc = EXIT_OK;
-    TClassDevice5126* kb = session.Keyboard(&rc);
+    TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
     kb->LoadProfiles(-1);
@@ -110,10 +106,8 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
 int RunKeyboardReset(const CtlOptions& options)
 {
     CtlSession session(options);
-    if (const int rc = session.Start(); rc != EXIT_OK)
-        return rc;
     int rc = EXIT_OK;
-    TClassDevice5126* kb = session.Keyboard(&rc);
+    TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
     kb->LoadProfiles(-1);

@@ -56,10 +56,8 @@ int RunProfileSelect(const CtlOptions& options, const QString& number)
         return EXIT_USAGE;
     }
     CtlSession session(options);
-    if (const int rc = session.Start(); rc != EXIT_OK)
-        return rc;
     int rc = EXIT_OK;
-    TClassDevice5126* kb = session.Keyboard(&rc);
+    TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
     kb->LoadProfiles(-1);

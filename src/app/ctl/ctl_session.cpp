@@ -71,3 +71,9 @@ TClassDevice5126* CtlSession::Keyboard(int* exitCode)
     }
     return kb;
 }
+
+TClassDevice5126* CtlSession::StartWithKeyboard(int* exitCode)
+{
+    *exitCode = Start();
+    return *exitCode == EXIT_OK ? Keyboard(exitCode) : nullptr;
+}

@@ -38,6 +38,8 @@ public:
     // The keyboard object when a usable keyboard is attached; otherwise null
     // with the reason printed and *exitCode set.
     TClassDevice5126* Keyboard(int* exitCode);
+    // Start and Keyboard in one: the keyboard, or null with *exitCode set.
+    TClassDevice5126* StartWithKeyboard(int* exitCode);
 
 private:
     CtlOptions options_;
