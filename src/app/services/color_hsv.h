@@ -4,6 +4,8 @@
 
 #include "qel_bitmap.h"
 
+#include <QColor>
+
 struct ColorHsv {
     int hue = 0;
     int saturation = 0;
@@ -17,3 +19,15 @@ struct ColorHsv {
 
 constexpr int COLOR_HUE_MAX = 359;
 constexpr int COLOR_LEVEL_MAX = 255;
+
+// Shared by the panel and the track bar: rounded a * b / c for non-negative
+// a, b and positive c (0 when c is not), and a program colour as a QColor.
+inline int ColorScale(int a, int b, int c)
+{
+    return c > 0 ? (a * b + c / 2) / c : 0;
+}
+
+inline QColor ToQColor(QelColor c)
+{
+    return QColor(QelRed(c), QelGreen(c), QelBlue(c));
+}

@@ -8,21 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Rounded a * b / c for non-negative a, b and positive c.
-int Scale(int a, int b, int c)
-{
-    return c > 0 ? (a * b + c / 2) / c : 0;
-}
-
-QColor ToQColor(QelColor c)
-{
-    return QColor(QelRed(c), QelGreen(c), QelBlue(c));
-}
-
-} // namespace
-
 ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -76,8 +61,8 @@ QPoint ColorPanel::PointOf(const ColorHsv& hsv) const
 {
     const int w = std::max(1, width());
     const int h = std::max(1, height());
-    return QPoint(Scale(COLOR_HUE_MAX - hsv.hue, w - 1, COLOR_HUE_MAX),
-                  Scale(COLOR_LEVEL_MAX - hsv.saturation, h - 1, COLOR_LEVEL_MAX));
+    return QPoint(ColorScale(COLOR_HUE_MAX - hsv.hue, w - 1, COLOR_HUE_MAX),
+                  ColorScale(COLOR_LEVEL_MAX - hsv.saturation, h - 1, COLOR_LEVEL_MAX));
 }
 
 ColorHsv ColorPanel::HsvAt(QPoint point) const
@@ -86,7 +71,7 @@ ColorHsv ColorPanel::HsvAt(QPoint point) const
     const int h = std::max(1, height());
     const int x = std::clamp(point.x(), 0, w - 1);
     const int y = std::clamp(point.y(), 0, h - 1);
-    return {COLOR_HUE_MAX - Scale(x, COLOR_HUE_MAX, w - 1), COLOR_LEVEL_MAX - Scale(y, COLOR_LEVEL_MAX, h - 1),
+    return {COLOR_HUE_MAX - ColorScale(x, COLOR_HUE_MAX, w - 1), COLOR_LEVEL_MAX - ColorScale(y, COLOR_LEVEL_MAX, h - 1),
             hsv_.value};
 }
 

@@ -10,20 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int Scale(int a, int b, int c)
-{
-    return c > 0 ? (a * b + c / 2) / c : 0;
-}
-
-QColor ToQColor(QelColor c)
-{
-    return QColor(QelRed(c), QelGreen(c), QelBlue(c));
-}
-
-} // namespace
-
 ColorTrackBar::ColorTrackBar(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -88,10 +74,10 @@ int ColorTrackBar::ValueAt(QPoint point) const
 {
     if (orientation_ == Qt::Horizontal) {
         const int w = std::max(1, width());
-        return Scale(std::clamp(point.x(), 0, w - 1), COLOR_LEVEL_MAX, w - 1);
+        return ColorScale(std::clamp(point.x(), 0, w - 1), COLOR_LEVEL_MAX, w - 1);
     }
     const int h = std::max(1, height());
-    return COLOR_LEVEL_MAX - Scale(std::clamp(point.y(), 0, h - 1), COLOR_LEVEL_MAX, h - 1);
+    return COLOR_LEVEL_MAX - ColorScale(std::clamp(point.y(), 0, h - 1), COLOR_LEVEL_MAX, h - 1);
 }
 
 void ColorTrackBar::PickAt(QPoint point)
@@ -123,11 +109,11 @@ void ColorTrackBar::paintEvent(QPaintEvent*)
     p.setBrush(ToQColor(arrowColor_));
     const int a = arrowWidth_;
     if (orientation_ == Qt::Horizontal) {
-        const int x = Scale(hsv_.value, std::max(0, width() - 1), COLOR_LEVEL_MAX);
+        const int x = ColorScale(hsv_.value, std::max(0, width() - 1), COLOR_LEVEL_MAX);
         p.drawPolygon(QPolygon({QPoint(x - a, 0), QPoint(x + a, 0), QPoint(x, a)}));
         p.drawPolygon(QPolygon({QPoint(x - a, height() - 1), QPoint(x + a, height() - 1), QPoint(x, height() - 1 - a)}));
     } else {
-        const int y = Scale(COLOR_LEVEL_MAX - hsv_.value, std::max(0, height() - 1), COLOR_LEVEL_MAX);
+        const int y = ColorScale(COLOR_LEVEL_MAX - hsv_.value, std::max(0, height() - 1), COLOR_LEVEL_MAX);
         p.drawPolygon(QPolygon({QPoint(0, y - a), QPoint(0, y + a), QPoint(a, y)}));
         p.drawPolygon(QPolygon({QPoint(width() - 1, y - a), QPoint(width() - 1, y + a), QPoint(width() - 1 - a, y)}));
     }
