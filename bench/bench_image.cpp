@@ -1,9 +1,9 @@
 // Picture chores that run for every skin a window opens: decoding its images,
 // building its shape, and the blur behind dialogs.
-#include "image_loader.h"
-#include "le_bytes.h"
-#include "mask_region.h"
-#include "qel_bitmap.h"
+#include "platform/image_loader.h"
+#include "platform/le_bytes.h"
+#include "platform/mask_region.h"
+#include "platform/qel_bitmap.h"
 
 #include <benchmark/benchmark.h>
 

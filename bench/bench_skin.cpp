@@ -1,9 +1,9 @@
 // Skin figures: a hover repaint (one element composed and presented) and
 // building a full-window skin from its files.
-#include "le_bytes.h"
-#include "qel_bitmap.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "platform/le_bytes.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <benchmark/benchmark.h>
 

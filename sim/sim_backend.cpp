@@ -1,7 +1,7 @@
-#include "sim_backend.h"
+#include "sim/sim_backend.h"
 
-#include "sim_dongle.h"
-#include "sim_keyboard.h"
+#include "sim/sim_dongle.h"
+#include "sim/sim_keyboard.h"
 
 #include <QTimer>
 

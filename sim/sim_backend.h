@@ -3,8 +3,8 @@
 // machine's hot-plug events are, through Changed() on the event loop.
 #pragma once
 
-#include "hid_backend.h"
-#include "sim_device.h"
+#include "platform/hid/hid_backend.h"
+#include "sim/sim_device.h"
 
 #include <QPointer>
 

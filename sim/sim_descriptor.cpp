@@ -1,4 +1,4 @@
-#include "sim_descriptor.h"
+#include "sim/sim_descriptor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that a simulated device describes itself exactly as a real one would.
 #pragma once
 
-#include "hid_types.h"
+#include "platform/hid/hid_types.h"
 
 #include <QByteArray>
 

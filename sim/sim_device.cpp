@@ -1,7 +1,7 @@
-#include "sim_device.h"
+#include "sim/sim_device.h"
 
-#include "hid_descriptor.h"
-#include "sim_backend.h"
+#include "platform/hid/hid_descriptor.h"
+#include "sim/sim_backend.h"
 
 SimDevice::SimDevice(const QString& name, uint16_t vendor, uint16_t product, const QByteArray& descriptor)
     : name_(name), vendor_(vendor), product_(product), descriptor_(descriptor)

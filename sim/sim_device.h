@@ -3,8 +3,8 @@
 // derive from it and answer the reports as their firmware does.
 #pragma once
 
-#include "hid_types.h"
-#include "sim_faults.h"
+#include "platform/hid/hid_types.h"
+#include "sim/sim_faults.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "sim_dongle.h"
+#include "sim/sim_dongle.h"
 
-#include "sim_descriptor.h"
+#include "sim/sim_descriptor.h"
 
 SimDongle::SimDongle(const QString& name) : SimDevice(name, VENDOR, PRODUCT, DongleDescriptor())
 {

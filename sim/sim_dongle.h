@@ -2,7 +2,7 @@
 // protocol; the button memory and commands follow its protocol's own work.
 #pragma once
 
-#include "sim_device.h"
+#include "sim/sim_device.h"
 
 class SimDongle : public SimDevice {
     Q_OBJECT

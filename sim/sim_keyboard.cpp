@@ -1,7 +1,7 @@
-#include "sim_keyboard.h"
+#include "sim/sim_keyboard.h"
 
-#include "checksums.h"
-#include "sim_descriptor.h"
+#include "platform/checksums.h"
+#include "sim/sim_descriptor.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 // the firmware loader.
 #pragma once
 
-#include "sim_device.h"
+#include "sim/sim_device.h"
 
 #include <array>
 

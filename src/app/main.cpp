@@ -1,10 +1,11 @@
 // The program's entry: the five windows in their order, the start of device
 // handling, then the event loop.
-#include "form1.h"
-#include "form_edit.h"
-#include "form_hint.h"
-#include "forms.h"
-#include "qel_tick.h"
+#include "app/shell/form1.h"
+#include "app/shell/form_edit.h"
+#include "app/shell/form_hint.h"
+#include "app/shell/forms.h"
+#include "platform/qel_tick.h"
+#include "platform/desktop/desktop_settings_x11.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -28,6 +29,10 @@ int main(int argc, char** argv)
     menus.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     menus.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     QApplication::setPalette(menus, "QMenu");
+
+    // Key repeat and pointer settings that profiles carry go to the X server
+    // when there is one; elsewhere they change nothing.
+    SetDesktopSettings(X11DesktopSettings::Open());
 
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     TForm1 form1(options);

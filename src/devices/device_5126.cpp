@@ -1,10 +1,10 @@
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "device_host.h"
-#include "firmware_name.h"
-#include "hid_access.h"
-#include "ini_file.h"
-#include "t_skin.h"
+#include "devices/device_host.h"
+#include "devices/firmware_name.h"
+#include "devices/hid_access.h"
+#include "platform/ini_file.h"
+#include "skin/t_skin.h"
 
 #include <QFile>
 

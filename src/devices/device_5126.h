@@ -4,10 +4,10 @@
 // repeat) and keyboard_pages.cpp (the pages and the LED picture).
 #pragma once
 
-#include "keyboard_block.h"
-#include "qel_bitmap.h"
-#include "keyboard_profile.h"
-#include "t_class_device.h"
+#include "devices/keyboard_block.h"
+#include "platform/qel_bitmap.h"
+#include "devices/keyboard_profile.h"
+#include "devices/t_class_device.h"
 
 #include <QPointer>
 #include <QTimer>

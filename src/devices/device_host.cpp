@@ -1,4 +1,4 @@
-#include "device_host.h"
+#include "devices/device_host.h"
 
 namespace {
 

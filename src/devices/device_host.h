@@ -3,7 +3,7 @@
 // reaches for a window directly.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QString>
 

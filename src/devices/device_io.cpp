@@ -1,12 +1,12 @@
 // Report exchange between a device object and its HID device: claiming and
 // losing the device, commands with their replies, feature reports, and the
 // routing of input reports.
-#include "t_class_device.h"
+#include "devices/t_class_device.h"
 
-#include "device_host.h"
-#include "hid_access.h"
-#include "hid_controller.h"
-#include "qel_tick.h"
+#include "devices/device_host.h"
+#include "devices/hid_access.h"
+#include "platform/hid/hid_controller.h"
+#include "platform/qel_tick.h"
 
 #include <array>
 #include <vector>

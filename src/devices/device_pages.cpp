@@ -1,7 +1,7 @@
 // The members of the device class that handle its page skins.
-#include "t_class_device.h"
+#include "devices/t_class_device.h"
 
-#include "t_skin.h"
+#include "skin/t_skin.h"
 
 void TClassDevice::ShowPage(int i)
 {

@@ -1,9 +1,9 @@
-#include "device_r27qd.h"
+#include "devices/device_r27qd.h"
 
-#include "device_host.h"
-#include "firmware_name.h"
-#include "hid_access.h"
-#include "ini_file.h"
+#include "devices/device_host.h"
+#include "devices/firmware_name.h"
+#include "devices/hid_access.h"
+#include "platform/ini_file.h"
 
 #include <QFile>
 

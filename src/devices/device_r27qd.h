@@ -3,7 +3,7 @@
 // their own.
 #pragma once
 
-#include "t_class_device.h"
+#include "devices/t_class_device.h"
 
 class TClassDeviceR27QD : public TClassDevice {
 public:

@@ -1,8 +1,8 @@
-#include "device_table.h"
+#include "devices/device_table.h"
 
-#include "device_5126.h"
-#include "device_r27qd.h"
-#include "qel_tick.h"
+#include "devices/device_5126.h"
+#include "devices/device_r27qd.h"
+#include "platform/qel_tick.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 // in which events and reports are offered to them.
 #pragma once
 
-#include "t_class_device.h"
+#include "devices/t_class_device.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "firmware_name.h"
+#include "devices/firmware_name.h"
 
 #include <cstdio>
 

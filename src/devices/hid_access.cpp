@@ -1,4 +1,4 @@
-#include "hid_access.h"
+#include "devices/hid_access.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Null-safe questions about a HID device, as the device classes ask them.
 #pragma once
 
-#include "hid_device.h"
+#include "platform/hid/hid_device.h"
 
 bool HidIsPlugged(const THidDevice* dev);
 bool HidIsOpen(const THidDevice* dev);

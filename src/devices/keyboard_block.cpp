@@ -1,6 +1,6 @@
-#include "keyboard_block.h"
+#include "devices/keyboard_block.h"
 
-#include "checksums.h"
+#include "platform/checksums.h"
 
 SettingsBlock DefaultSettingsBlock()
 {

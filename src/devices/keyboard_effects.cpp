@@ -1,4 +1,4 @@
-#include "keyboard_effects.h"
+#include "devices/keyboard_effects.h"
 
 #include <algorithm>
 

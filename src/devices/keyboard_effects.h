@@ -1,7 +1,7 @@
 // The keyboard's backlight effects, basic colours and picture tables.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <array>
 

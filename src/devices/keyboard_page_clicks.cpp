@@ -1,11 +1,11 @@
 // What a click on the keyboard's pages changes. Every change of a keyboard
 // setting is shown live at once; key repeat goes to the desktop instead.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "device_host.h"
-#include "keyboard_effects.h"
-#include "skin_names.h"
-#include "t_skin.h"
+#include "devices/device_host.h"
+#include "devices/keyboard_effects.h"
+#include "skin/names/skin_names.h"
+#include "skin/t_skin.h"
 
 #include <QAction>
 

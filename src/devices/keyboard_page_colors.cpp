@@ -1,15 +1,15 @@
 // The colour controls of the backlight page: a colour panel, its track bar
 // and three number edits from the main window's pools, placed over the page.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "color_panel.h"
-#include "color_picker.h"
-#include "color_track_bar.h"
-#include "center_edit.h"
-#include "device_host.h"
-#include "main_services.h"
-#include "skin_names.h"
-#include "t_skin.h"
+#include "app/services/color_panel.h"
+#include "app/services/color_picker.h"
+#include "app/services/color_track_bar.h"
+#include "skin/center_edit.h"
+#include "devices/device_host.h"
+#include "app/services/main_services.h"
+#include "skin/names/skin_names.h"
+#include "skin/t_skin.h"
 
 namespace back = skin_names::v618_backlight;
 

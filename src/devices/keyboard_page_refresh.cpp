@@ -1,14 +1,14 @@
 // Showing the current profile on the keyboard's pages and its LEDs on the picture.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "desktop_settings.h"
-#include "device_host.h"
-#include "keyboard_effects.h"
-#include "keyboard_page_style.h"
-#include "qel_text.h"
-#include "qel_tick.h"
-#include "skin_names.h"
-#include "t_skin.h"
+#include "platform/desktop_settings.h"
+#include "devices/device_host.h"
+#include "devices/keyboard_effects.h"
+#include "devices/keyboard_page_style.h"
+#include "platform/qel_text.h"
+#include "platform/qel_tick.h"
+#include "skin/names/skin_names.h"
+#include "skin/t_skin.h"
 
 #include <QAction>
 #include <QMenu>

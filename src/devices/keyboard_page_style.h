@@ -1,7 +1,7 @@
 // Caption colours of the keyboard's pages.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 namespace keyboard_page_style {
 constexpr QelColor WHITE = 0xFFFFFF;     // headings

@@ -1,12 +1,12 @@
 // The keyboard's three pages and its LED picture: building them, their
 // texts, and which page is shown.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "device_host.h"
-#include "keyboard_effects.h"
-#include "keyboard_page_style.h"
-#include "skin_names.h"
-#include "t_skin.h"
+#include "devices/device_host.h"
+#include "devices/keyboard_effects.h"
+#include "devices/keyboard_page_style.h"
+#include "skin/names/skin_names.h"
+#include "skin/t_skin.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "keyboard_profile.h"
+#include "devices/keyboard_profile.h"
 
-#include "checksums.h"
-#include "le_bytes.h"
+#include "platform/checksums.h"
+#include "platform/le_bytes.h"
 
 namespace {
 

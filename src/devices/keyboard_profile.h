@@ -1,7 +1,7 @@
 // One keyboard profile as the program keeps it, and its 9445-byte file form.
 #pragma once
 
-#include "keyboard_block.h"
+#include "devices/keyboard_block.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
 // The keyboard's five profiles: their files, the active-profile setting,
 // and the key repeat values they carry into the desktop.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "desktop_settings.h"
-#include "device_host.h"
-#include "ini_file.h"
+#include "platform/desktop_settings.h"
+#include "devices/device_host.h"
+#include "platform/ini_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The keyboard's command sequences: reading its block, live preview, saving,
 // factory reset, noticing changes made on the keyboard, and the replies.
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
-#include "device_host.h"
-#include "device_table.h"
-#include "qel_tick.h"
+#include "devices/device_host.h"
+#include "devices/device_table.h"
+#include "platform/qel_tick.h"
 
 #include <QCoreApplication>
 

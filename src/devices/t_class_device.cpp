@@ -1,9 +1,9 @@
-#include "t_class_device.h"
+#include "devices/t_class_device.h"
 
-#include "device_host.h"
-#include "hid_access.h"
-#include "hid_controller.h"
-#include "qel_tick.h"
+#include "devices/device_host.h"
+#include "devices/hid_access.h"
+#include "platform/hid/hid_controller.h"
+#include "platform/qel_tick.h"
 
 TClassDevice::TClassDevice(int vendorId, int productId)
     : LastIoTick(QelGetTickCount()), VendorId(vendorId), ProductId(productId)

@@ -3,7 +3,7 @@
 // through these members, so it never names a model.
 #pragma once
 
-#include "hid_device.h"
+#include "platform/hid/hid_device.h"
 
 #include <QString>
 #include <QStringList>

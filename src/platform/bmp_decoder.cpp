@@ -1,8 +1,8 @@
-#include "bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
-#include "bmp_file.h"
-#include "bmp_rle.h"
-#include "le_bytes.h"
+#include "platform/bmp_file.h"
+#include "platform/bmp_rle.h"
+#include "platform/le_bytes.h"
 
 #include <cstring>
 

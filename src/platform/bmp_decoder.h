@@ -1,7 +1,7 @@
 // Decoding of Windows BMP files into 24-bit bitmaps.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "bmp_file.h"
+#include "platform/bmp_file.h"
 
-#include "le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <bit>
 

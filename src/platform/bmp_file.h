@@ -6,7 +6,7 @@
 // can then walk Row() without bounds checks of their own.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "bmp_rle.h"
+#include "platform/bmp_rle.h"
 
-#include "le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace {
 

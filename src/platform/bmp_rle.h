@@ -1,8 +1,8 @@
 // Run-length decoding (RLE8 and RLE4) of BMP pixel data.
 #pragma once
 
-#include "bmp_file.h"
-#include "qel_bitmap.h"
+#include "platform/bmp_file.h"
+#include "platform/qel_bitmap.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "checksums.h"
+#include "platform/checksums.h"
 
 uint16_t ByteSum16(uint16_t start, const uint8_t* data, size_t length)
 {

@@ -1,6 +1,4 @@
-#include "desktop_settings.h"
-
-#include "desktop_settings_x11.h"
+#include "platform/desktop_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +29,8 @@ std::unique_ptr<DesktopSettings>& Current()
 
 DesktopSettings& Desktop()
 {
-    if (!Current()) {
-        std::unique_ptr<DesktopSettings> x11 = X11DesktopSettings::Open();
-        Current() = x11 ? std::move(x11) : std::make_unique<NoDesktopSettings>();
-    }
+    if (!Current())
+        Current() = std::make_unique<NoDesktopSettings>();
     return *Current();
 }
 

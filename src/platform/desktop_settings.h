@@ -26,8 +26,9 @@ public:
     virtual bool SetDoubleClickTime(int ms, bool persist) = 0;
 };
 
-// The settings in use: X11 when a display is there, otherwise a backend that
-// changes nothing and can tell nothing.
+// The settings in use: the backend the program installed (the GUI installs
+// X11's when a display is there), otherwise one that changes nothing and can
+// tell nothing.
 DesktopSettings& Desktop();
 // Replaces the backend (tests install an in-memory one); nullptr restores the default.
 void SetDesktopSettings(std::unique_ptr<DesktopSettings> settings);

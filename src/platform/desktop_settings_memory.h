@@ -2,7 +2,7 @@
 // desktop. Counts the changes so tests can see that equal values are left alone.
 #pragma once
 
-#include "desktop_settings.h"
+#include "platform/desktop_settings.h"
 
 class MemoryDesktopSettings : public DesktopSettings {
 public:

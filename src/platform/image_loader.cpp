@@ -1,8 +1,8 @@
-#include "image_loader.h"
+#include "platform/image_loader.h"
 
-#include "bmp_decoder.h"
-#include "file_bytes.h"
-#include "jpeg_decoder.h"
+#include "platform/bmp_decoder.h"
+#include "platform/file_bytes.h"
+#include "platform/jpeg_decoder.h"
 
 #include <QFileInfo>
 

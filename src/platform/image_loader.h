@@ -1,7 +1,7 @@
 // Loading of picture files (BMP or JPEG) into 24-bit bitmaps.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QString>
 

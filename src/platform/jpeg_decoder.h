@@ -1,7 +1,7 @@
 // Decoding of JPEG files into 24-bit bitmaps with libjpeg.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <cstdint>
 #include <memory>

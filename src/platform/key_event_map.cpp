@@ -1,6 +1,6 @@
-#include "key_event_map.h"
+#include "platform/key_event_map.h"
 
-#include "key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <cstring>
 

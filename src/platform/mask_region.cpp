@@ -1,11 +1,9 @@
-#include "mask_region.h"
+#include "platform/mask_region.h"
 
-#include "bmp_file.h"
-#include "file_bytes.h"
-#include "le_bytes.h"
+#include "platform/bmp_file.h"
+#include "platform/file_bytes.h"
+#include "platform/le_bytes.h"
 
-#include <QRegion>
-#include <QWidget>
 
 namespace {
 
@@ -97,20 +95,4 @@ std::optional<std::vector<QRect>> BuildMaskRects(const QString& bmpPath, QelColo
     if (!data)
         return std::nullopt;
     return BuildMaskRectsFromBytes(ByteSpan(*data), transparent);
-}
-
-bool QelSetWindowMask(QWidget* window, const QString& maskPath, QelColor transparent)
-{
-    if (!window)
-        return false;
-    const std::optional<std::vector<QRect>> rects = BuildMaskRects(maskPath, transparent);
-    if (!rects || rects->empty())
-        return false;
-    // The runs come sorted by row and then by column and never overlap, the
-    // banded form QRegion takes as it is.
-    QRegion region;
-    region.setRects(rects->data(), static_cast<int>(rects->size()));
-    window->setMask(region);
-    window->update();
-    return true;
 }

@@ -1,7 +1,7 @@
 // Window shapes from mask pictures.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QRect>
 #include <QString>
@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-class QWidget;
 
 // The opaque part of a BMP mask as one-pixel-high rectangles, rows from the
 // top of the picture down and runs from left to right. A pixel is transparent
@@ -21,8 +20,3 @@ class QWidget;
 // missing or damaged, run-length coded, or of 1 or 4 bits per pixel.
 std::optional<std::vector<QRect>> BuildMaskRects(const QString& bmpPath, QelColor transparent);
 std::optional<std::vector<QRect>> BuildMaskRectsFromBytes(std::span<const uint8_t> bmp, QelColor transparent);
-
-// Shapes the window to the mask's opaque part and repaints it. False, leaving
-// the window as it was, when the mask gives no region (including a mask with
-// no opaque pixel: an invisible window could not be reached any more).
-bool QelSetWindowMask(QWidget* window, const QString& maskPath, QelColor transparent);

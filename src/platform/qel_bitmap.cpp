@@ -1,6 +1,5 @@
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
-#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -92,27 +91,9 @@ std::unique_ptr<QelBitmap> QelBitmap::Clone() const
     return std::unique_ptr<QelBitmap>(new QelBitmap(*this));
 }
 
-QImage QelBitmap::View()
-{
-    return QImage(data_.data(), width_, height_, stride_, QImage::Format_BGR888);
-}
-
-const QImage QelBitmap::ConstView() const
-{
-    return QImage(data_.data(), width_, height_, stride_, QImage::Format_BGR888);
-}
-
 std::unique_ptr<QelBitmap> QelNewBitmap(int width, int height)
 {
     return QelBitmap::Create(width, height);
-}
-
-void QelStretchCopy(QelBitmap& dst, const QRect& dstRect, const QelBitmap& src, const QRect& srcRect)
-{
-    QImage target = dst.View();
-    QPainter p(&target);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(dstRect, src.ConstView(), srcRect);
 }
 
 void QelBlendBitmaps(QelBitmap* dst, const QelBitmap* src, int alpha)

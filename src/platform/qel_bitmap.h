@@ -1,8 +1,8 @@
 // The program's one picture type: 24 bits per pixel, blue-green-red bytes,
-// colours handled as 0x00BBGGRR. Qt shows it through View() without copying.
+// colours handled as 0x00BBGGRR. The GUI shows it without copying
+// (platform/desktop/bitmap_view.h).
 #pragma once
 
-#include <QImage>
 #include <QRect>
 
 #include <cstdint>
@@ -54,11 +54,6 @@ public:
 
     std::unique_ptr<QelBitmap> Clone() const;
 
-    // A QImage over the same bytes: painting on it paints on this bitmap. It is
-    // valid until the bitmap is resized or destroyed.
-    QImage View();
-    const QImage ConstView() const;
-
 private:
     QelBitmap(int width, int height);
 
@@ -70,9 +65,6 @@ private:
 
 // Free-function forms used by the rest of the program.
 std::unique_ptr<QelBitmap> QelNewBitmap(int width, int height);
-
-// Stretched copy with smooth (half-tone) filtering.
-void QelStretchCopy(QelBitmap& dst, const QRect& dstRect, const QelBitmap& src, const QRect& srcRect);
 
 // d = (alpha*d + (256-alpha)*s) >> 8 per channel; alpha <= 0 copies the source,
 // alpha >= 256 keeps the destination. Nothing happens unless the two are

@@ -1,4 +1,4 @@
-#include "qel_checks.h"
+#include "platform/qel_checks.h"
 
 #include <grp.h>
 #include <unistd.h>

@@ -1,8 +1,7 @@
-#include "qel_files.h"
+#include "platform/qel_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #ifndef QV_VERSION_TEXT
@@ -44,15 +43,4 @@ qint64 QelFileSize(QIODevice* stream)
     const qint64 size = stream->size();
     stream->seek(pos);
     return size;
-}
-
-bool QelBrowseForFolder(QString* folder, const QString& initial, QWidget* parent)
-{
-    if (!folder)
-        return false;
-    const QString chosen = QFileDialog::getExistingDirectory(parent, QString(), initial, QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
-        return false;
-    *folder = chosen;
-    return true;
 }

@@ -4,8 +4,6 @@
 #include <QIODevice>
 #include <QString>
 
-class QWidget;
-
 // Folder of the running program, with a trailing "/".
 QString QelGetAppFolder();
 // The temporary folder with a trailing "/", or empty when it is not usable.
@@ -15,5 +13,3 @@ QString QelGetTempFolder();
 QString QelGetFileVersion(const QString& path = QString());
 // Length of an open stream in bytes, its position left where it was; -1 for none.
 qint64 QelFileSize(QIODevice* stream);
-// The desktop's folder picker, starting at initial; true when a folder was chosen.
-bool QelBrowseForFolder(QString* folder, const QString& initial, QWidget* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "qel_text.h"
+#include "platform/qel_text.h"
 
 #include <cstdarg>
 

@@ -1,7 +1,7 @@
 // Small text helpers shared by the windows and device pages.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QString>
 

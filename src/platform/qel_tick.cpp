@@ -1,4 +1,4 @@
-#include "qel_tick.h"
+#include "platform/qel_tick.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

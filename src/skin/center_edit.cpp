@@ -1,4 +1,4 @@
-#include "center_edit.h"
+#include "skin/center_edit.h"
 
 #include <QPainter>
 #include <QRegularExpression>

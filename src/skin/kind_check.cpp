@@ -1,5 +1,5 @@
 // Check buttons: independent toggles, or radio groups where one is down.
-#include "t_skin.h"
+#include "skin/t_skin.h"
 
 void TSkin::MakeCheckButton(const QString& name, int group, bool noHoverLook)
 {

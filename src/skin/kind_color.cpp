@@ -1,8 +1,8 @@
 // Colour boxes (a fill, a tint of near-white pixels or a hue ramp in the
 // caption rectangle) and colour overlays (a tint of keyed pixels).
-#include "skin_canvas.h"
-#include "skin_paint.h"
-#include "t_skin.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_paint.h"
+#include "skin/t_skin.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Picture boxes: a picture file shown over an area of the skin.
-#include "image_loader.h"
-#include "skin_canvas.h"
-#include "skin_definition.h"
-#include "t_skin.h"
+#include "platform/image_loader.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_definition.h"
+#include "skin/t_skin.h"
 
 #include <algorithm>
 

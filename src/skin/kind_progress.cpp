@@ -1,7 +1,7 @@
 // Progress bars: a fill from the over or down look and an outlined percentage.
-#include "skin_canvas.h"
-#include "skin_paint.h"
-#include "t_skin.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_paint.h"
+#include "skin/t_skin.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Sliders: a track with a thumb (a picture of the skin, or just the fill of
 // an indicator), horizontal or vertical, dragged or clicked to a position.
-#include "skin_canvas.h"
-#include "skin_kind_clicks.h"
-#include "skin_paint.h"
-#include "t_skin.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_kind_clicks.h"
+#include "skin/skin_paint.h"
+#include "skin/t_skin.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Spin numbers: a value shown in a text part with an up and a down arrow.
-#include "skin_canvas.h"
-#include "skin_paint.h"
-#include "t_skin.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_paint.h"
+#include "skin/t_skin.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "skin_balloon.h"
+#include "skin/skin_balloon.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "skin_canvas.h"
+#include "skin/skin_canvas.h"
 
 void SkinCanvas::CopyArea(SkinLook look, const SkinRect& r, int slantLeft, int slantRight)
 {

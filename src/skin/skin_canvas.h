@@ -2,10 +2,10 @@
 // area copies that every element look is made of.
 #pragma once
 
-#include "qel_bitmap.h"
-#include "skin_font.h"
-#include "skin_images.h"
-#include "skin_rect.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_font.h"
+#include "skin/skin_images.h"
+#include "skin/skin_rect.h"
 
 #include <QString>
 

@@ -1,8 +1,9 @@
-#include "skin_caption.h"
+#include "skin/skin_caption.h"
 
-#include "skin_canvas.h"
-#include "skin_text.h"
-#include "t_skin_button.h"
+#include "platform/desktop/bitmap_view.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_text.h"
+#include "skin/t_skin_button.h"
 
 #include <QImage>
 #include <QPainter>
@@ -41,7 +42,7 @@ void DrawSkinCaption(SkinCanvas& canvas, const TSkinButton& b, bool visible, con
 {
     if (b.Caption.isEmpty() || !visible || !canvas.work)
         return;
-    QImage target = canvas.work->View();
+    QImage target = QelBitmapView(*canvas.work);
     QPainter p(&target);
     p.setFont(MakeSkinFont(canvas.fontName, font));
     p.setPen(SkinQColor(font.color));

@@ -2,7 +2,7 @@
 // (the clickable area of auto-sized captions, and whether the text fits).
 #pragma once
 
-#include "skin_font.h"
+#include "skin/skin_font.h"
 
 #include <QColor>
 #include <QString>

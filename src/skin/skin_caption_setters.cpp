@@ -1,6 +1,6 @@
 // Caption setters: text, alignment, the four state fonts, static labels,
 // word wrap, auto size and the caption rectangle in one call.
-#include "t_skin.h"
+#include "skin/t_skin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Completed clicks: each kind's rule for whether the owner hears of one, the
 // one-shot guard and the skin-event depth around the owner's handler.
-#include "skin_event_depth.h"
-#include "skin_kind_clicks.h"
-#include "t_skin.h"
+#include "skin/skin_event_depth.h"
+#include "skin/skin_kind_clicks.h"
+#include "skin/t_skin.h"
 
 bool TSkin::CallOnClick(TSkinButton* b)
 {

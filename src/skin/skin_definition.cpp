@@ -1,6 +1,6 @@
-#include "skin_definition.h"
+#include "skin/skin_definition.h"
 
-#include "ini_file.h"
+#include "platform/ini_file.h"
 
 #include <QFileInfo>
 

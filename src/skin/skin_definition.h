@@ -3,8 +3,8 @@
 // so that tools can show what a file defines.
 #pragma once
 
-#include "qel_bitmap.h"
-#include "skin_rect.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_rect.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "skin_dump.h"
+#include "skin/skin_dump.h"
 
-#include "image_loader.h"
-#include "skin_definition.h"
+#include "platform/image_loader.h"
+#include "skin/skin_definition.h"
 
 #include <QFileInfo>
 #include <QStringList>

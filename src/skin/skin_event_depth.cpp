@@ -1,4 +1,4 @@
-#include "skin_event_depth.h"
+#include "skin/skin_event_depth.h"
 
 namespace {
 int g_depth = 0; // user-interface thread only

@@ -1,4 +1,4 @@
-#include "skin_font.h"
+#include "skin/skin_font.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // from it with the skin's family.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QFont>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "skin_images.h"
+#include "skin/skin_images.h"
 
-#include "image_loader.h"
-#include "skin_definition.h"
+#include "platform/image_loader.h"
+#include "skin/skin_definition.h"
 
 const QelBitmap* SkinImages::Look(SkinLook look) const
 {

@@ -1,7 +1,7 @@
 // The pictures of one skin: the full-window state images and the slider thumbs.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "skin_input.h"
+#include "skin/skin_input.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,8 @@
 // The skin's mouse handler: hover and press of elements, capture, window
 // drag, balloon hints and the hover timer that notices the mouse leaving.
-#include "skin_balloon.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "skin/skin_balloon.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QGuiApplication>
 #include <QScreen>

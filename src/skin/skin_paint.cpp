@@ -1,8 +1,8 @@
-#include "skin_paint.h"
+#include "skin/skin_paint.h"
 
-#include "skin_canvas.h"
-#include "skin_caption.h"
-#include "t_skin_button.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_caption.h"
+#include "skin/t_skin_button.h"
 
 namespace {
 

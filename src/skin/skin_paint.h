@@ -1,7 +1,7 @@
 // Composing an element's look into the work bitmap, by kind.
 #pragma once
 
-#include "skin_rect.h"
+#include "skin/skin_rect.h"
 
 class SkinCanvas;
 class TSkinButton;

@@ -1,7 +1,7 @@
 // Rubber-band selection: a frame dragged over the skin checks the elements
 // whose centres it covers (Ctrl toggles them instead).
-#include "skin_view.h"
-#include "t_skin.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <algorithm>
 

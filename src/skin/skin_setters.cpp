@@ -1,8 +1,8 @@
 // The common element operations callers use by name.
-#include "image_loader.h"
-#include "skin_caption.h"
-#include "skin_definition.h"
-#include "t_skin.h"
+#include "platform/image_loader.h"
+#include "skin/skin_caption.h"
+#include "skin/skin_definition.h"
+#include "skin/t_skin.h"
 
 bool TSkin::SetText(TSkinButton& b, const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "skin_text.h"
+#include "skin/skin_text.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

@@ -1,7 +1,7 @@
-#include "skin_view.h"
+#include "skin/skin_view.h"
 
-#include "qel_bitmap.h"
-#include "t_skin.h"
+#include "platform/desktop/bitmap_view.h"
+#include "skin/t_skin.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +42,7 @@ void SkinView::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect dirty = event->rect();
-    p.drawImage(dirty, bitmap_->ConstView(), dirty);
+    p.drawImage(dirty, QelBitmapConstView(*bitmap_), dirty);
     if (rubberBand_) {
         QPen pen(Qt::white, 2);
         p.setPen(pen);

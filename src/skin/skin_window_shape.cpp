@@ -1,6 +1,6 @@
-#include "skin_window_shape.h"
+#include "skin/skin_window_shape.h"
 
-#include "mask_region.h"
+#include "platform/desktop/window_mask.h"
 
 #include <QFileInfo>
 #include <QWidget>

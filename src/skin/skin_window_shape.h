@@ -2,7 +2,7 @@
 // skin's see-through colour.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QRegion>
 #include <QString>

@@ -1,14 +1,14 @@
 // Building a skin, its life on the window and the operations on the whole skin.
-#include "t_skin.h"
+#include "skin/t_skin.h"
 
-#include "image_loader.h"
-#include "mask_region.h"
-#include "qel_controls.h"
-#include "skin_caption.h"
-#include "skin_definition.h"
-#include "skin_paint.h"
-#include "skin_view.h"
-#include "skin_window_shape.h"
+#include "platform/image_loader.h"
+#include "platform/mask_region.h"
+#include "platform/desktop/qel_controls.h"
+#include "skin/skin_caption.h"
+#include "skin/skin_definition.h"
+#include "skin/skin_paint.h"
+#include "skin/skin_view.h"
+#include "skin/skin_window_shape.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

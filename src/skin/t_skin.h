@@ -4,11 +4,11 @@
 // elements by name and the skin repaints.
 #pragma once
 
-#include "qel_bitmap.h"
-#include "skin_canvas.h"
-#include "skin_input.h"
-#include "skin_rect.h"
-#include "t_skin_button.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_canvas.h"
+#include "skin/skin_input.h"
+#include "skin/skin_rect.h"
+#include "skin/t_skin_button.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "t_skin_button.h"
+#include "skin/t_skin_button.h"
 
 #include <algorithm>
 

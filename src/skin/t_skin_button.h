@@ -3,10 +3,10 @@
 // them by name through TSkin and may read these fields.
 #pragma once
 
-#include "qel_bitmap.h"
-#include "skin_font.h"
-#include "skin_images.h"
-#include "skin_rect.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_font.h"
+#include "skin/skin_images.h"
+#include "skin/skin_rect.h"
 
 #include <QPoint>
 #include <QSize>

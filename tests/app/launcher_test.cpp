@@ -1,4 +1,4 @@
-#include "launcher.h"
+#include "app/core/launcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "app/core/single_instance.h"
 
-#include "qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The command-line tool run as a process against its simulated keyboard.
-#include "device_source.h"
-#include "instance_lock.h"
-#include "keyboard_profile.h"
-#include "qt_print.h"
+#include "app/core/device_source.h"
+#include "platform/instance_lock.h"
+#include "devices/keyboard_profile.h"
+#include "tests/support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "device_r27qd.h"
-#include "hid_access.h"
+#include "devices/device_r27qd.h"
+#include "devices/hid_access.h"
 #include "probe_device.h"
-#include "sim_descriptor.h"
-#include "sim_dongle.h"
-#include "sim_host.h"
-#include "sim_keyboard.h"
+#include "sim/sim_descriptor.h"
+#include "sim/sim_dongle.h"
+#include "tests/support/sim_host.h"
+#include "sim/sim_keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "desktop_settings_memory.h"
-#include "device_5126.h"
-#include "sim_host.h"
-#include "sim_keyboard.h"
+#include "platform/desktop_settings_memory.h"
+#include "devices/device_5126.h"
+#include "tests/support/sim_host.h"
+#include "sim/sim_keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // reached it, so the HID layer can be tested on its own.
 #pragma once
 
-#include "device_5126.h"
+#include "devices/device_5126.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "checksums.h"
-#include "device_5126.h"
-#include "keyboard_profile.h"
-#include "sim_host.h"
+#include "platform/checksums.h"
+#include "devices/device_5126.h"
+#include "devices/keyboard_profile.h"
+#include "tests/support/sim_host.h"
 
 #include <gtest/gtest.h>
 

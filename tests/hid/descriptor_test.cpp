@@ -1,6 +1,6 @@
 #include "descriptor_fixtures.h"
-#include "hid_descriptor.h"
-#include "sim_descriptor.h"
+#include "platform/hid/hid_descriptor.h"
+#include "sim/sim_descriptor.h"
 
 #include <gtest/gtest.h>
 

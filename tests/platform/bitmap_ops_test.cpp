@@ -1,4 +1,4 @@
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <gtest/gtest.h>
 

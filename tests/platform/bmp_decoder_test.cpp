@@ -1,5 +1,5 @@
-#include "bmp_decoder.h"
-#include "bmp_file.h"
+#include "platform/bmp_decoder.h"
+#include "platform/bmp_file.h"
 #include "bmp_fixture.h"
 
 #include <gtest/gtest.h>

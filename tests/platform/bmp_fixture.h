@@ -1,8 +1,8 @@
 // Builds BMP files in memory for the image tests.
 #pragma once
 
-#include "le_bytes.h"
-#include "qel_bitmap.h"
+#include "platform/le_bytes.h"
+#include "platform/qel_bitmap.h"
 
 #include <array>
 #include <cstdint>

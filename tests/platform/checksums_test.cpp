@@ -1,4 +1,4 @@
-#include "checksums.h"
+#include "platform/checksums.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qel_controls.h"
+#include "platform/desktop/qel_controls.h"
 
 #include <gtest/gtest.h>
 

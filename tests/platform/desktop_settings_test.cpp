@@ -1,4 +1,4 @@
-#include "desktop_settings.h"
+#include "platform/desktop_settings.h"
 
 #include <gtest/gtest.h>
 

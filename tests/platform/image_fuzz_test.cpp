@@ -1,11 +1,11 @@
 // Mutated copies of valid pictures fed to every decoder: none may crash, read
 // out of bounds or hand back an impossible picture. Run it under valgrind or
 // a sanitizer build to see the out-of-bounds part.
-#include "bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 #include "bmp_fixture.h"
-#include "jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 #include "jpeg_fixture.h"
-#include "mask_region.h"
+#include "platform/mask_region.h"
 
 #include <gtest/gtest.h>
 

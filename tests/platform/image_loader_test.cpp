@@ -1,8 +1,8 @@
-#include "bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 #include "bmp_fixture.h"
-#include "file_bytes.h"
-#include "image_loader.h"
-#include "jpeg_decoder.h"
+#include "platform/file_bytes.h"
+#include "platform/image_loader.h"
+#include "platform/jpeg_decoder.h"
 #include "jpeg_fixture.h"
 
 #include <QDir>

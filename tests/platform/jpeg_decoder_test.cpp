@@ -1,5 +1,5 @@
 #include "bmp_fixture.h"
-#include "jpeg_decoder.h"
+#include "platform/jpeg_decoder.h"
 #include "jpeg_fixture.h"
 
 #include <gtest/gtest.h>

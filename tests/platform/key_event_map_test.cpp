@@ -1,5 +1,5 @@
-#include "key_codes.h"
-#include "key_event_map.h"
+#include "platform/key_codes.h"
+#include "platform/key_event_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "bmp_fixture.h"
-#include "mask_region.h"
+#include "platform/desktop/window_mask.h"
+#include "platform/mask_region.h"
 
 #include <QFile>
 #include <QRegion>

@@ -1,5 +1,6 @@
-#include "qel_files.h"
-#include "qel_process.h"
+#include "platform/qel_files.h"
+#include "platform/desktop/qel_window.h"
+#include "platform/qel_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "center_edit.h"
-#include "color_panel.h"
-#include "color_picker.h"
-#include "color_track_bar.h"
-#include "main_services.h"
+#include "skin/center_edit.h"
+#include "app/services/color_panel.h"
+#include "app/services/color_picker.h"
+#include "app/services/color_track_bar.h"
+#include "app/services/main_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "center_edit.h"
-#include "color_panel.h"
-#include "color_track_bar.h"
-#include "hide_edit_controls.h"
+#include "skin/center_edit.h"
+#include "app/services/color_panel.h"
+#include "app/services/color_track_bar.h"
+#include "app/services/hide_edit_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "key_codes.h"
-#include "keyboard_hook.h"
-#include "main_services.h"
+#include "platform/key_codes.h"
+#include "app/services/keyboard_hook.h"
+#include "app/services/main_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "services_fixture.h"
 
-#include "center_edit.h"
-#include "color_track_bar.h"
-#include "skin_font.h"
+#include "skin/center_edit.h"
+#include "app/services/color_track_bar.h"
+#include "skin/skin_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "services_fixture.h"
 
-#include "menu_item_style.h"
+#include "app/services/menu_item_style.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../skin/skin_fixture.h"
-#include "main_services.h"
+#include "app/services/main_services.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
-#include "device_table.h"
-#include "languages.h"
-#include "sim_host.h"
+#include "devices/device_table.h"
+#include "app/texts/languages.h"
+#include "tests/support/sim_host.h"
 
 #include <QSystemTrayIcon>
 #include <QTimer>

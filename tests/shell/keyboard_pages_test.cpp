@@ -1,12 +1,12 @@
 #include "shell_fixture.h"
 
-#include "desktop_settings_memory.h"
-#include "device_5126.h"
-#include "device_table.h"
-#include "keyboard_profile.h"
-#include "languages.h"
-#include "sim_host.h"
-#include "skin_names.h"
+#include "platform/desktop_settings_memory.h"
+#include "devices/device_5126.h"
+#include "devices/device_table.h"
+#include "devices/keyboard_profile.h"
+#include "app/texts/languages.h"
+#include "tests/support/sim_host.h"
+#include "skin/names/skin_names.h"
 
 #include <QFile>
 

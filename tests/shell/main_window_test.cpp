@@ -1,11 +1,11 @@
 #include "shell_fixture.h"
 
-#include "device_5126.h"
-#include "device_table.h"
-#include "sim_host.h"
-#include "qel_tick.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "devices/device_5126.h"
+#include "devices/device_table.h"
+#include "tests/support/sim_host.h"
+#include "platform/qel_tick.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QFile>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "shell_fixture.h"
 
-#include "device_5126.h"
-#include "device_table.h"
-#include "sim_host.h"
-#include "skin_names.h"
+#include "devices/device_5126.h"
+#include "devices/device_table.h"
+#include "tests/support/sim_host.h"
+#include "skin/names/skin_names.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The program started twice, as real processes.
-#include "qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // configuration folder and a private single-instance lock.
 #pragma once
 
-#include "form1.h"
-#include "form_edit.h"
-#include "form_hint.h"
-#include "forms.h"
-#include "qt_print.h"
-#include "sim_backend.h"
-#include "sim_dongle.h"
-#include "sim_keyboard.h"
-#include "t_skin.h"
+#include "app/shell/form1.h"
+#include "app/shell/form_edit.h"
+#include "app/shell/form_hint.h"
+#include "app/shell/forms.h"
+#include "tests/support/qt_print.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_dongle.h"
+#include "sim/sim_keyboard.h"
+#include "skin/t_skin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every skin the program opens, opened through the toolkit itself.
-#include "skin_names.h"
-#include "t_skin.h"
+#include "skin/names/skin_names.h"
+#include "skin/t_skin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Reading skin definition files: element lines, [SCREEN] keys, paths and images.
-#include "skin_definition.h"
-#include "skin_dump.h"
+#include "skin/skin_definition.h"
+#include "skin/skin_dump.h"
 #include "skin_fixture.h"
-#include "t_skin.h"
+#include "skin/t_skin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The element on its own: hit test with slants and partner areas, and the
 // part state machine.
-#include "qt_print.h"
-#include "t_skin_button.h"
+#include "tests/support/qt_print.h"
+#include "skin/t_skin_button.h"
 
 #include <gtest/gtest.h>
 

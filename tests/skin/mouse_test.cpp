@@ -1,7 +1,7 @@
 // The mouse handler driven with event sequences: clicks, capture, one-shot
 // elements, window drag, rubber band, hover timer, hints and the real view.
-#include "skin_balloon.h"
-#include "skin_event_depth.h"
+#include "skin/skin_balloon.h"
+#include "skin/skin_event_depth.h"
 #include "skin_fixture.h"
 
 #include <gtest/gtest.h>

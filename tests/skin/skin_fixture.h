@@ -2,11 +2,11 @@
 // mouse, keyboard and activity the test decides.
 #pragma once
 
-#include "le_bytes.h"
-#include "qt_print.h"
-#include "qel_bitmap.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "platform/le_bytes.h"
+#include "tests/support/qt_print.h"
+#include "platform/qel_bitmap.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QDir>
 #include <QFile>

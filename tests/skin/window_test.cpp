@@ -1,8 +1,8 @@
 // The skin on its window: placement, window shape, stacking, and the
 // centred edit boxes placed over skins.
-#include "center_edit.h"
+#include "skin/center_edit.h"
 #include "skin_fixture.h"
-#include "skin_window_shape.h"
+#include "skin/skin_window_shape.h"
 
 #include <gtest/gtest.h>
 

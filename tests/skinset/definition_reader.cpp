@@ -1,7 +1,7 @@
 #include "definition_reader.h"
 
-#include "image_loader.h"
-#include "ini_file.h"
+#include "platform/image_loader.h"
+#include "platform/ini_file.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "skin_set.h"
 
-#include "image_loader.h"
+#include "platform/image_loader.h"
 
 #include <gtest/gtest.h>
 

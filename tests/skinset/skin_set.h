@@ -3,7 +3,7 @@
 #pragma once
 
 #include "definition_reader.h"
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QString>
 

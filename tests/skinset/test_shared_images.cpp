@@ -1,11 +1,11 @@
 // Pictures the skins share or that the program loads by name: slider thumbs,
 // the scroll bar cells, the device pictures, the replacement element images
 // and the tray icons.
-#include "skin_names.h"
+#include "skin/names/skin_names.h"
 #include "skin_set.h"
 
-#include "file_bytes.h"
-#include "le_bytes.h"
+#include "platform/file_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every skin file of the program, as generated into the build tree: its
 // element names, its pictures, and what the toolkit needs of them.
-#include "skin_names.h"
+#include "skin/names/skin_names.h"
 #include "skin_set.h"
 
-#include "mask_region.h"
+#include "platform/mask_region.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pictures: pages inside the main window's bay, the keyboard picture on its
 // pages, check buttons with a checked look, sliders that take their thumbs,
 // and the keyboard's lighting zones in its ColorMask.
-#include "skin_names.h"
+#include "skin/names/skin_names.h"
 #include "skin_set.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "sim_host.h"
+#include "tests/support/sim_host.h"
 
 #include <QCoreApplication>
 

@@ -3,12 +3,12 @@
 // device table as the program's main window routes them.
 #pragma once
 
-#include "device_host.h"
-#include "device_table.h"
-#include "hid_controller.h"
-#include "qel_tick.h"
-#include "qt_print.h"
-#include "sim_backend.h"
+#include "devices/device_host.h"
+#include "devices/device_table.h"
+#include "platform/hid/hid_controller.h"
+#include "platform/qel_tick.h"
+#include "tests/support/qt_print.h"
+#include "sim/sim_backend.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

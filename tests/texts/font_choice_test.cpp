@@ -1,7 +1,7 @@
-#include "font_choice.h"
+#include "app/texts/font_choice.h"
 #include "language_fixture.h"
 
-#include "qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QFontDatabase>
 

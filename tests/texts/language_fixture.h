@@ -3,8 +3,8 @@
 // installed fonts, so tests never depend on the machine's settings.
 #pragma once
 
-#include "language_listener.h"
-#include "languages.h"
+#include "app/texts/language_listener.h"
+#include "app/texts/languages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "language_fixture.h"
-#include "language_setting.h"
+#include "app/texts/language_setting.h"
 
-#include "qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QFileInfo>
 

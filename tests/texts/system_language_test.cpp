@@ -1,5 +1,5 @@
-#include "system_language.h"
-#include "text_table.h"
+#include "app/texts/system_language.h"
+#include "app/texts/text_table.h"
 
 #include <gtest/gtest.h>
 

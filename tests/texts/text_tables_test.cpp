@@ -1,9 +1,9 @@
-#include "text_rows.h"
-#include "text_table.h"
+#include "app/texts/text_rows.h"
+#include "app/texts/text_table.h"
 
 #include <gtest/gtest.h>
 
-#include "qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QSet>
 

@@ -1,5 +1,5 @@
 // Runs under a private X server (xvfb-run): the settings really round-trip.
-#include "desktop_settings_x11.h"
+#include "platform/desktop/desktop_settings_x11.h"
 
 #include <gtest/gtest.h>
 

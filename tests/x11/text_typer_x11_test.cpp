@@ -1,5 +1,5 @@
 // Runs under a private X server (xvfb-run): the keys really go through it.
-#include "text_typer.h"
+#include "platform/desktop/text_typer.h"
 
 #include <gtest/gtest.h>
 

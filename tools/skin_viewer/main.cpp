@@ -2,9 +2,9 @@
 // the program would, prints the elements clicked, and can save a picture of
 // itself for checks without a screen (--shot, with QT_QPA_PLATFORM=offscreen
 // or under xvfb-run).
-#include "skin_dump.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "skin/skin_dump.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 #include "viewer_options.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "image_files.h"
 
-#include "le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <QDir>
 #include <QFile>

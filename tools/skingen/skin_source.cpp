@@ -1,6 +1,6 @@
 #include "skin_source.h"
 
-#include "ini_file.h"
+#include "platform/ini_file.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "app_paths.h"
+#include "app/core/app_paths.h"
 
-#include "qel_files.h"
+#include "platform/qel_files.h"
 
 #include <QDir>
 #include <QFileInfo>

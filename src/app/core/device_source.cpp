@@ -1,8 +1,8 @@
-#include "device_source.h"
+#include "app/core/device_source.h"
 
-#include "hidraw_backend.h"
-#include "sim_backend.h"
-#include "sim_keyboard.h"
+#include "platform/hid/hidraw_backend.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_keyboard.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // Which devices the program talks to: the machine's, or simulated ones.
 #pragma once
 
-#include "hid_backend.h"
+#include "platform/hid/hid_backend.h"
 
 #include <QString>
 

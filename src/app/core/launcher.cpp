@@ -1,4 +1,4 @@
-#include "launcher.h"
+#include "app/core/launcher.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

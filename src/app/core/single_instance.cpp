@@ -1,7 +1,7 @@
-#include "single_instance.h"
+#include "app/core/single_instance.h"
 
-#include "le_bytes.h"
-#include "qel_process.h"
+#include "platform/le_bytes.h"
+#include "platform/qel_process.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 // process of the same user.
 #pragma once
 
-#include "instance_lock.h"
+#include "platform/instance_lock.h"
 
 #include <QObject>
 #include <QString>

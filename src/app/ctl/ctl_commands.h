@@ -1,7 +1,7 @@
 // The subcommands of the command-line tool. Each returns its exit code.
 #pragma once
 
-#include "ctl_session.h"
+#include "app/ctl/ctl_session.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // "list" and "keyboard ...": the devices found and the keyboard's settings.
-#include "ctl_commands.h"
+#include "app/ctl/ctl_commands.h"
 
-#include "device_5126.h"
-#include "device_table.h"
-#include "keyboard_fields.h"
-#include "qel_text.h"
+#include "devices/device_5126.h"
+#include "devices/device_table.h"
+#include "app/ctl/keyboard_fields.h"
+#include "platform/qel_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // quorvexctl: the keyboard and dongle from the command line, for scripts,
 // diagnostics and machines without a desktop.
-#include "ctl_commands.h"
-#include "keyboard_fields.h"
+#include "app/ctl/ctl_commands.h"
+#include "app/ctl/keyboard_fields.h"
 
 #include <QCoreApplication>
 

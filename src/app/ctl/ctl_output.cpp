@@ -1,4 +1,4 @@
-#include "ctl_output.h"
+#include "app/ctl/ctl_output.h"
 
 #include <QJsonDocument>
 

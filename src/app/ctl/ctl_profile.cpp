@@ -1,9 +1,9 @@
 // "profile ...": keyboard profile files and the active profile.
-#include "ctl_commands.h"
+#include "app/ctl/ctl_commands.h"
 
-#include "checksums.h"
-#include "device_5126.h"
-#include "keyboard_fields.h"
+#include "platform/checksums.h"
+#include "devices/device_5126.h"
+#include "app/ctl/keyboard_fields.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "ctl_session.h"
+#include "app/ctl/ctl_session.h"
 
-#include "app_paths.h"
-#include "device_5126.h"
-#include "device_source.h"
-#include "device_table.h"
-#include "instance_lock.h"
-#include "qel_text.h"
+#include "app/core/app_paths.h"
+#include "devices/device_5126.h"
+#include "app/core/device_source.h"
+#include "devices/device_table.h"
+#include "platform/instance_lock.h"
+#include "platform/qel_text.h"
 
 #include <QDir>
 

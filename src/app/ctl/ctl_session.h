@@ -3,9 +3,9 @@
 // attached.
 #pragma once
 
-#include "ctl_output.h"
-#include "device_host.h"
-#include "hid_controller.h"
+#include "app/ctl/ctl_output.h"
+#include "devices/device_host.h"
+#include "platform/hid/hid_controller.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // "skin dump": a skin definition file as the toolkit reads it, for skin authors.
-#include "ctl_commands.h"
+#include "app/ctl/ctl_commands.h"
 
-#include "skin_dump.h"
+#include "skin/skin_dump.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "keyboard_fields.h"
+#include "app/ctl/keyboard_fields.h"
 
 #include <QStringList>
 

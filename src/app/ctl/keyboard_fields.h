@@ -2,7 +2,7 @@
 // KEY=VALUE edits of "set".
 #pragma once
 
-#include "keyboard_block.h"
+#include "devices/keyboard_block.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "color_hsv.h"
+#include "app/services/color_hsv.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 // 0..255, converted to and from the program's 0x00BBGGRR colours.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
-#include "color_panel.h"
+#include "app/services/color_panel.h"
 
-#include "color_track_bar.h"
+#include "app/services/color_track_bar.h"
 
 #include <QColor>
 #include <QMouseEvent>

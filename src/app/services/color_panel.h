@@ -3,8 +3,8 @@
 // colour. The third axis, the value, comes from a linked track bar.
 #pragma once
 
-#include "color_hsv.h"
-#include "qel_bitmap.h"
+#include "app/services/color_hsv.h"
+#include "platform/qel_bitmap.h"
 
 #include <QImage>
 #include <QPointer>

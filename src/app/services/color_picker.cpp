@@ -1,9 +1,9 @@
-#include "color_picker.h"
+#include "app/services/color_picker.h"
 
-#include "center_edit.h"
-#include "color_panel.h"
-#include "color_track_bar.h"
-#include "pooled_widget.h"
+#include "skin/center_edit.h"
+#include "app/services/color_panel.h"
+#include "app/services/color_track_bar.h"
+#include "app/services/pooled_widget.h"
 
 #include <QPalette>
 

@@ -3,7 +3,7 @@
 // form and go with it; the picker only ties them together.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QObject>
 #include <QPointer>

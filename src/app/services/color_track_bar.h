@@ -3,8 +3,8 @@
 // right, vertical ones upwards.
 #pragma once
 
-#include "color_hsv.h"
-#include "qel_bitmap.h"
+#include "app/services/color_hsv.h"
+#include "platform/qel_bitmap.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "control_placement.h"
+#include "app/services/control_placement.h"
 
-#include "color_panel.h"
-#include "color_track_bar.h"
-#include "qel_controls.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "app/services/color_panel.h"
+#include "app/services/color_track_bar.h"
+#include "platform/desktop/qel_controls.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // takes the place, font and colours of the element it covers.
 #pragma once
 
-#include "qel_bitmap.h"
+#include "platform/qel_bitmap.h"
 
 #include <QRect>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "edit_key_filter.h"
+#include "app/services/edit_key_filter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "keyboard_hook.h"
+#include "app/services/keyboard_hook.h"
 
-#include "key_event_map.h"
-#include "virtual_key.h"
+#include "platform/key_event_map.h"
+#include "app/services/virtual_key.h"
 
 #include <QApplication>
 #include <QKeyEvent>

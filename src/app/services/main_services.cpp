@@ -1,7 +1,7 @@
-#include "main_services.h"
+#include "app/services/main_services.h"
 
-#include "control_placement.h"
-#include "hide_edit_controls.h"
+#include "app/services/control_placement.h"
+#include "app/services/hide_edit_controls.h"
 
 #include <QWidget>
 

@@ -4,12 +4,12 @@
 // The main window owns one and passes its own operations through.
 #pragma once
 
-#include "color_picker.h"
-#include "control_pool.h"
-#include "edit_key_filter.h"
-#include "keyboard_hook.h"
-#include "popup_state.h"
-#include "qel_bitmap.h"
+#include "app/services/color_picker.h"
+#include "app/services/control_pool.h"
+#include "app/services/edit_key_filter.h"
+#include "app/services/keyboard_hook.h"
+#include "app/services/popup_state.h"
+#include "platform/qel_bitmap.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "menu_item_style.h"
+#include "app/services/menu_item_style.h"
 
 #include <QApplication>
 #include <QMenu>

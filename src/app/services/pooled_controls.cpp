@@ -1,8 +1,8 @@
 // The controls made on demand for pages and dialogs.
-#include "main_services.h"
+#include "app/services/main_services.h"
 
-#include "center_edit.h"
-#include "pooled_widget.h"
+#include "skin/center_edit.h"
+#include "app/services/pooled_widget.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "pooled_widget.h"
+#include "app/services/pooled_widget.h"
 
-#include "qel_controls.h"
+#include "platform/desktop/qel_controls.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Popup menus at skin elements.
-#include "main_services.h"
+#include "app/services/main_services.h"
 
-#include "menu_item_style.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "app/services/menu_item_style.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "popup_state.h"
+#include "app/services/popup_state.h"
 
 #include <QAction>
 

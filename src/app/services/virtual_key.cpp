@@ -1,6 +1,6 @@
-#include "virtual_key.h"
+#include "app/services/virtual_key.h"
 
-#include "key_codes.h"
+#include "platform/key_codes.h"
 
 #include <utility>
 

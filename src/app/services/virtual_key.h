@@ -4,7 +4,7 @@
 // the board (the scan code), left and right modifiers by their scan code.
 #pragma once
 
-#include "key_event_map.h"
+#include "platform/key_event_map.h"
 
 #include <Qt>
 

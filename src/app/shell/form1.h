@@ -4,12 +4,12 @@
 // profiles, keeps the tray icon, and offers the device code its host services.
 #pragma once
 
-#include "device_host.h"
-#include "language_listener.h"
-#include "main_services.h"
-#include "profile_manager_block.h"
-#include "single_instance.h"
-#include "start_options.h"
+#include "devices/device_host.h"
+#include "app/texts/language_listener.h"
+#include "app/services/main_services.h"
+#include "app/shell/profile_manager_block.h"
+#include "app/core/single_instance.h"
+#include "app/shell/start_options.h"
 
 #include <QIcon>
 #include <QMenu>

@@ -1,11 +1,11 @@
 // The page tabs and captions that describe the active device.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "languages.h"
-#include "qel_files.h"
-#include "qel_text.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/texts/languages.h"
+#include "platform/qel_files.h"
+#include "platform/qel_text.h"
+#include "skin/t_skin.h"
 
 namespace {
 

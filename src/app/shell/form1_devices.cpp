@@ -1,16 +1,16 @@
 // Device events, device/page/profile selection, showing the window, the busy
 // state and the private messages.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "form_hint.h"
-#include "forms.h"
-#include "hid_controller.h"
-#include "languages.h"
-#include "qel_process.h"
-#include "qel_tick.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/shell/form_hint.h"
+#include "app/shell/forms.h"
+#include "platform/hid/hid_controller.h"
+#include "app/texts/languages.h"
+#include "platform/desktop/qel_window.h"
+#include "platform/qel_tick.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>

@@ -1,10 +1,10 @@
 // The language's texts and font on the main window, its menus and the pages.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "languages.h"
-#include "qel_files.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/texts/languages.h"
+#include "platform/qel_files.h"
+#include "skin/t_skin.h"
 
 void TForm1::ApplyLanguageFont(const QString& fontName, int charset)
 {

@@ -1,12 +1,12 @@
 // The profile menu, the profile manager, and profile import and export.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "form_edit.h"
-#include "forms.h"
-#include "languages.h"
-#include "qel_text.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/shell/form_edit.h"
+#include "app/shell/forms.h"
+#include "app/texts/languages.h"
+#include "platform/qel_text.h"
+#include "skin/t_skin.h"
 
 #include <QFileDialog>
 

@@ -1,14 +1,14 @@
 // The main skin: building it with the device pages, setting its elements up,
 // and what a click on each element does.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "form_hint.h"
-#include "forms.h"
-#include "languages.h"
-#include "qel_tick.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/shell/form_hint.h"
+#include "app/shell/forms.h"
+#include "app/texts/languages.h"
+#include "platform/qel_tick.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // The tray icon, and the badge of pending firmware updates.
-#include "form1.h"
+#include "app/shell/form1.h"
 
-#include "device_table.h"
-#include "languages.h"
-#include "t_skin.h"
+#include "devices/device_table.h"
+#include "app/texts/languages.h"
+#include "skin/t_skin.h"
 
 #include <QSystemTrayIcon>
 

@@ -1,6 +1,6 @@
-#include "form_edit.h"
+#include "app/shell/form_edit.h"
 
-#include "forms.h"
+#include "app/shell/forms.h"
 
 void SetFormEdit(TFormEdit* form, bool on);
 

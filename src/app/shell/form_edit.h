@@ -2,7 +2,7 @@
 // the program and text entry dialog share it.
 #pragma once
 
-#include "profile_manager_block.h"
+#include "app/shell/profile_manager_block.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 // The profile editor: names of the five profiles and the program each is
 // linked to, edited on a copy that goes back on OK or "Profile Apply".
-#include "form_edit.h"
+#include "app/shell/form_edit.h"
 
-#include "form1.h"
-#include "forms.h"
-#include "languages.h"
-#include "main_services.h"
-#include "shell_state.h"
-#include "skin_names.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "app/shell/form1.h"
+#include "app/shell/forms.h"
+#include "app/texts/languages.h"
+#include "app/services/main_services.h"
+#include "app/shell/shell_state.h"
+#include "skin/names/skin_names.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "form_hint.h"
+#include "app/shell/form_hint.h"
 
-#include "form1.h"
-#include "forms.h"
-#include "languages.h"
-#include "shell_state.h"
-#include "skin_view.h"
-#include "t_skin.h"
+#include "app/shell/form1.h"
+#include "app/shell/forms.h"
+#include "app/texts/languages.h"
+#include "app/shell/shell_state.h"
+#include "skin/skin_view.h"
+#include "skin/t_skin.h"
 
 void SetFormHint(TFormHint* form, bool on);
 

@@ -1,7 +1,7 @@
-#include "forms.h"
+#include "app/shell/forms.h"
 
-#include "form_edit.h"
-#include "form_hint.h"
+#include "app/shell/form_edit.h"
+#include "app/shell/form_hint.h"
 
 
 namespace {

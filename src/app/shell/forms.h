@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QRect>
 
-#include "hide_edit_controls.h"
+#include "app/services/hide_edit_controls.h"
 
 class TFormHint;
 class TFormEdit;

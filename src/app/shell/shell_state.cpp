@@ -1,4 +1,4 @@
-#include "shell_state.h"
+#include "app/shell/shell_state.h"
 
 int& DialogDepth()
 {

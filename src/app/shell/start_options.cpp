@@ -1,7 +1,7 @@
-#include "start_options.h"
+#include "app/shell/start_options.h"
 
-#include "app_paths.h"
-#include "instance_lock.h"
+#include "app/core/app_paths.h"
+#include "platform/instance_lock.h"
 
 #include <QDir>
 

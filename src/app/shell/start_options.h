@@ -2,7 +2,7 @@
 // devices to use and where its files are.
 #pragma once
 
-#include "device_source.h"
+#include "app/core/device_source.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "font_choice.h"
+#include "app/texts/font_choice.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

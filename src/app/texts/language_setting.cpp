@@ -1,6 +1,6 @@
-#include "language_setting.h"
+#include "app/texts/language_setting.h"
 
-#include "ini_file.h"
+#include "platform/ini_file.h"
 
 namespace {
 const QString kSection = QStringLiteral("Setting");

@@ -1,9 +1,9 @@
-#include "languages.h"
+#include "app/texts/languages.h"
 
-#include "language_listener.h"
-#include "language_setting.h"
-#include "qel_files.h"
-#include "system_language.h"
+#include "app/texts/language_listener.h"
+#include "app/texts/language_setting.h"
+#include "platform/qel_files.h"
+#include "app/texts/system_language.h"
 
 #include <QCoreApplication>
 

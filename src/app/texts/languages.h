@@ -3,8 +3,8 @@
 // Windows register as listeners to be told when texts or fonts change.
 #pragma once
 
-#include "font_choice.h"
-#include "text_table.h"
+#include "app/texts/font_choice.h"
+#include "app/texts/text_table.h"
 
 #include <QLocale>
 #include <QString>

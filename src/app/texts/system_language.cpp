@@ -1,6 +1,6 @@
-#include "system_language.h"
+#include "app/texts/system_language.h"
 
-#include "text_table.h"
+#include "app/texts/text_table.h"
 
 int SystemTextTableTag(const QLocale& locale)
 {

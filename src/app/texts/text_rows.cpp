@@ -1,4 +1,4 @@
-#include "text_rows.h"
+#include "app/texts/text_rows.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "text_table.h"
+#include "app/texts/text_table.h"
 
-#include "text_rows.h"
+#include "app/texts/text_rows.h"
 
 #include <QFile>
 

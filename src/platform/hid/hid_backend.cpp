@@ -1,3 +1,3 @@
-#include "hid_backend.h"
+#include "platform/hid/hid_backend.h"
 
 // The backend interface is abstract; this file gives its signals a home.

@@ -2,7 +2,7 @@
 // The controller above it is the same for both.
 #pragma once
 
-#include "hid_types.h"
+#include "platform/hid/hid_types.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "hid_controller.h"
+#include "platform/hid/hid_controller.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 // input reports into DeviceData signals on the GUI thread.
 #pragma once
 
-#include "hid_backend.h"
-#include "hid_device.h"
-#include "hid_trace.h"
+#include "platform/hid/hid_backend.h"
+#include "platform/hid/hid_device.h"
+#include "platform/hid/hid_trace.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "hid_descriptor.h"
+#include "platform/hid/hid_descriptor.h"
 
 #include <map>
 

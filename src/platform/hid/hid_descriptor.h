@@ -2,7 +2,7 @@
 // the report ids and the byte length of every report.
 #pragma once
 
-#include "hid_types.h"
+#include "platform/hid/hid_types.h"
 
 #include <QByteArray>
 #include <QString>

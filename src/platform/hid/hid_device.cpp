@@ -1,6 +1,6 @@
-#include "hid_device.h"
+#include "platform/hid/hid_device.h"
 
-#include "hid_controller.h"
+#include "platform/hid/hid_controller.h"
 
 THidDevice::THidDevice(HidController* controller, HidDeviceInfo info) : controller_(controller), info_(std::move(info))
 {

@@ -3,8 +3,8 @@
 // removal, reporting IsPluggedIn() false.
 #pragma once
 
-#include "hid_backend.h"
-#include "hid_types.h"
+#include "platform/hid/hid_backend.h"
+#include "platform/hid/hid_types.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "hid_trace.h"
+#include "platform/hid/hid_trace.h"
 
-#include "qel_tick.h"
+#include "platform/qel_tick.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "hidraw_backend.h"
+#include "platform/hid/hidraw_backend.h"
 
-#include "hid_descriptor.h"
-#include "hidraw_connection.h"
+#include "platform/hid/hid_descriptor.h"
+#include "platform/hid/hidraw_connection.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -3,7 +3,7 @@
 // hidapi does the I/O.
 #pragma once
 
-#include "hid_backend.h"
+#include "platform/hid/hid_backend.h"
 
 struct udev;
 struct udev_monitor;

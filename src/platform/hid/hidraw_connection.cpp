@@ -1,4 +1,4 @@
-#include "hidraw_connection.h"
+#include "platform/hid/hidraw_connection.h"
 
 #include <QMetaObject>
 

@@ -2,7 +2,7 @@
 // input reports to the GUI thread.
 #pragma once
 
-#include "hid_backend.h"
+#include "platform/hid/hid_backend.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include "text_typer.h"
+#include "platform/desktop/text_typer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

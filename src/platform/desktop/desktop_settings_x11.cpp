@@ -1,4 +1,4 @@
-#include "desktop_settings_x11.h"
+#include "platform/desktop/desktop_settings_x11.h"
 
 #include <QGuiApplication>
 #include <QProcess>

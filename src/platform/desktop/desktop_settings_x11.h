@@ -4,7 +4,7 @@
 // the next login.
 #pragma once
 
-#include "desktop_settings.h"
+#include "platform/desktop_settings.h"
 
 #include <QStringList>
 
