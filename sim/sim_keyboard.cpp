@@ -1,10 +1,11 @@
 #include "sim/sim_keyboard.h"
 
+#include "platform/file_bytes.h"
+
 #include "platform/checksums.h"
 #include "sim/sim_descriptor.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -79,11 +80,7 @@ void SimKeyboard::StoredChanged()
 {
     if (stateFile_.isEmpty())
         return;
-    QSaveFile f(stateFile_);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(reinterpret_cast<const char*>(stored_.data()), 15);
-        f.commit();
-    }
+    WriteFileAtomically(stateFile_, QByteArray(reinterpret_cast<const char*>(stored_.data()), 15));
 }
 
 void SimKeyboard::SetLedLayout(int rows, int columns)

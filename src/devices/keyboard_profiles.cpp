@@ -4,11 +4,11 @@
 
 #include "platform/desktop_settings.h"
 #include "devices/device_host.h"
+#include "platform/file_bytes.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,26 +22,6 @@ QByteArray ReadProfileBytes(const QString& path, bool* exists)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.read(KEYBOARD_PROFILE_SIZE + 1);
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
-// Keeps a damaged file beside its replacement so its owner can still recover it.
-void KeepDamagedFile(const QString& path)
-{
-    const QString bad = path + QStringLiteral(".bad");
-    QFile::remove(bad);
-    QFile::rename(path, bad);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_bytes.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -202,15 +203,7 @@ QString IniFile::Text() const
 
 bool IniFile::Save(const QString& path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Text().toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileAtomically(path, Text().toUtf8());
 }
 
 int ParseIniInt(const QString& text, bool hex, bool* ok)
