@@ -4,7 +4,6 @@
 #include "devices/firmware_name.h"
 #include "devices/hid_access.h"
 #include "platform/ini_file.h"
-#include "skin/t_skin.h"
 
 #include <QFile>
 
@@ -26,20 +25,17 @@ TClassDevice5126::TClassDevice5126() : TClassDevice(0x062A, 0x8557)
 
     LiveRetryTimer.setInterval(100);
     DeviceChangedTimer.setInterval(200);
-    LedTimer.setInterval(50);
     QObject::connect(&LiveRetryTimer, &QTimer::timeout, [this] {
         LiveRetryTimer.stop();
         LivePush(false, false);
     });
     QObject::connect(&DeviceChangedTimer, &QTimer::timeout, [this] { KeyboardChanged(); });
-    QObject::connect(&LedTimer, &QTimer::timeout, [this] { LedTimerTick(); });
 }
 
 TClassDevice5126::~TClassDevice5126()
 {
-    delete KeyboardPicture;
-    KeyboardPicture = nullptr;
-    FreePages();
+    // The pages refer to this object: they go before it does.
+    SetPageView(nullptr);
 }
 
 bool TClassDevice5126::MatchHidDevice(THidDevice* dev)
@@ -93,17 +89,20 @@ void TClassDevice5126::OnProfileSelected(int)
 void TClassDevice5126::Activate(bool)
 {
     if (!IsVirtual() && !IsOpen()) {
-        LedTimer.stop();
+        if (Pages())
+            Pages()->StopPolling();
         return;
     }
     SelectProfile(ActiveProfile);
     SendCommand(CMD_STATUS, 0, nullptr, 0);
-    LedTimer.start();
+    if (Pages())
+        Pages()->StartPolling();
 }
 
 void TClassDevice5126::Deactivate(bool exiting)
 {
-    LedTimer.stop();
+    if (Pages())
+        Pages()->StopPolling();
     SetWindowsRepeatDelay(RepeatDelayInEffect, false, false);
     SetWindowsRepeatRate(RepeatRateInEffect, false, false);
     if (!exiting) {
@@ -171,4 +170,36 @@ QString* TClassDevice5126::GetProfileRecord(int profile, QString** outProgramPat
     if (outProgramPath)
         *outProgramPath = &r.ProgramPath;
     return &r.Name;
+}
+
+int TClassDevice5126::MapPageIndex(int i)
+{
+    // Showing any page brings the LED picture back to life.
+    if (Pages())
+        Pages()->StartPolling();
+    return i;
+}
+
+bool TClassDevice5126::BuildPages(const QString& skinFolder, int left, int top)
+{
+    LoadProfiles(-1);
+    FreePages();
+    return !Pages() || Pages()->Build(skinFolder, left, top);
+}
+
+void TClassDevice5126::RefreshPages(int kind)
+{
+    if (!Pages())
+        return;
+    Pages()->Refresh(kind);
+    // The pages show the current profile's key repeat, and so does the desktop.
+    const ProfileRecord& p = CurrentRecord();
+    SetWindowsRepeatDelay(p.RepeatDelay, false, false);
+    SetWindowsRepeatRate(p.RepeatRate, false, false);
+}
+
+void TClassDevice5126::RefreshLedPicture()
+{
+    if (Pages())
+        Pages()->RefreshDevicePicture();
 }

@@ -1,7 +1,7 @@
 // The V618-PX keyboard. This header holds the whole model; its work is split
 // by concern: device_5126.cpp (constants and slots), keyboard_protocol.cpp
-// (the command sequences), keyboard_profiles.cpp (profiles, files, key
-// repeat) and keyboard_pages.cpp (the pages and the LED picture).
+// (the command sequences) and keyboard_profiles.cpp (profiles, files, key
+// repeat). Its pages are the GUI's (src/pages/keyboard).
 #pragma once
 
 #include "devices/keyboard_block.h"
@@ -9,14 +9,7 @@
 #include "devices/keyboard_profile.h"
 #include "devices/t_class_device.h"
 
-#include <QPointer>
 #include <QTimer>
-
-class ColorPicker;
-class QAction;
-class QLineEdit;
-class QMenu;
-class TSkinButton;
 
 #include <array>
 
@@ -39,7 +32,6 @@ public:
     bool MatchHidDevice(THidDevice* hidDevice) override;
     void OnProfileSelected(int i) override;
     int MapPageIndex(int i) override;
-    void OnPageShown(int i) override;
     void Activate(bool showing) override;
     void Deactivate(bool exiting) override;
     void Apply(bool commit) override;
@@ -49,9 +41,7 @@ public:
     QString* GetLaunchEntry(int slot, int* outSlot, int profile) override;
     QString* GetTextEntry(int slot, int* outSlot, int profile) override;
     QString* GetProfileRecord(int profile, QString** outProgramPath) override;
-    bool BuildPages(const QString& skinFolder, QWidget* owner, int left, int top) override;
-    void RefreshTexts() override;
-    void RestartPollTimer() override;
+    bool BuildPages(const QString& skinFolder, int left, int top) override;
     bool SupportsMouseFunctions() override { return false; }
     QString GetFirmwareFileCaption() override { return QStringLiteral("V618 F/W file"); }
     void DeleteSettingsFiles() override;
@@ -96,21 +86,14 @@ public:
     void SetWindowsRepeatDelay(int value, bool persist, bool force);
     void SetWindowsRepeatRate(int value, bool persist, bool force);
 
-    // Pages and the LED picture.
+    // What the pages show: every page refreshed from the current profile
+    // (kind -1) or one page (its index), and the LED picture from the
+    // keyboard's colours. Both do nothing without pages.
     void RefreshPages(int kind);
-    void RefreshLedPicture(bool read);
-    void RefreshModeButtons();
-    void RefreshRepeatCaptions();
-    void RefreshBacklightPage();
-    void RefreshColorPreview(bool setPanel);
-    void OnPerformanceClick(TSkin* skin, TSkinButton* element);
-    void OnBacklightClick(TSkin* skin, TSkinButton* element);
-    void OnEffectMenuClick(QAction* item, int code);
-    void OnAssignmentClick(TSkin* skin, TSkinButton* element);
-    void OnColorEditChanged(int channel, const QString& text);
-    void LedTimerTick();
-    QMenu* EffectMenu() const { return effectMenu_; }
-    QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
+    void RefreshLedPicture();
+    // Reads the LED colours (feature report 19) into LedColors; false when
+    // the layout is unknown or the report failed.
+    bool ReadLedColors();
 
     ProfileRecord& CurrentRecord() { return Profiles[static_cast<size_t>(CurrentProfile)]; }
     SettingsBlock& CurrentBlock() { return CurrentRecord().Block; }
@@ -129,24 +112,8 @@ public:
     int RepeatRateInEffect = -1;
     QTimer LiveRetryTimer;
     QTimer DeviceChangedTimer;
-    QTimer LedTimer;
-    TSkin* KeyboardPicture = nullptr;
 
 private:
-    void BuildPerformancePage(TSkin* page);
-    void BuildBacklightPage(TSkin* page, const QString& skinFolder, QWidget* owner, int left, int top);
-    void BuildAssignmentPage(TSkin* page);
-    void FillEffectMenu();
-    // The colour a page shows for the current block, when its effect has one.
-    bool CurrentColorIndex(int* index);
-    void PlaceColorControls(bool show);
-    void SetColorControls(QelColor color, bool setPanel);
-
-    QMenu* effectMenu_ = nullptr;
-    QLineEdit* repeatTestEdit_ = nullptr;
-    QPointer<ColorPicker> colorPicker_;
-    bool settingColorEdits_ = false;
-
     void HandleStatusReply(const uint8_t* data);
     void HandleReadReply(const uint8_t* data);
     // A profile index as the operations take it: -1 for the current profile.

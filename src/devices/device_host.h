@@ -3,19 +3,10 @@
 // reaches for a window directly.
 #pragma once
 
-#include "platform/qel_bitmap.h"
-
 #include <QString>
 
-#include <functional>
-
 class HidController;
-class MainServices;
-class QAction;
-class QMenu;
-class QWidget;
 class TClassDevice;
-class TSkin;
 
 class DeviceHost {
 public:
@@ -39,30 +30,6 @@ public:
     virtual void SetProgramWatchPaused(bool paused) { (void)paused; }
     // A message for the user in the program's message box.
     virtual void ShowMessage(const QString& text) { (void)text; }
-
-    // --- What device pages use of the main window ----------------------
-    // The main window's services (pools, placing controls); null without one.
-    virtual MainServices* Services() { return nullptr; }
-    virtual void PopupAtElement(QMenu* menu, TSkin* skin, const QString& element,
-                                std::function<void(QAction*, int)> callback, bool beside)
-    {
-        (void)menu, (void)skin, (void)element, (void)callback, (void)beside;
-    }
-    // A text of the current language.
-    virtual QString Text(int id) { return QStringLiteral("[%1]").arg(id); }
-    // Puts a native control over an element with the element's font and
-    // colours (QEL_NO_COLOR: the element's own); false when there is no such element.
-    virtual bool PlaceControlOnElement(TSkin* skin, const QString& element, QWidget* control, bool focus,
-                                       QelColor font, QelColor back)
-    {
-        return (void)skin, (void)element, (void)control, (void)focus, (void)font, (void)back, false;
-    }
-    // The device whose pages the main window shows.
-    virtual bool IsActiveDevice(const TClassDevice* device) { return (void)device, false; }
-    // The window is shown, not minimised, in front, the primary button up,
-    // no popup menu open and no skin event running: a moment to refresh
-    // live pictures without getting in the user's way.
-    virtual bool QuietForeground() { return false; }
 };
 
 void SetDeviceHost(DeviceHost* host);

@@ -1,7 +1,11 @@
-// The members of the device class that handle its page skins.
+// The members of the device class that reach its pages. The pages are the
+// GUI's (a view registered per device); without a view they do nothing.
 #include "devices/t_class_device.h"
 
-#include "skin/t_skin.h"
+void TClassDevice::SetPageView(std::unique_ptr<DevicePageView> pages)
+{
+    pages_ = std::move(pages);
+}
 
 void TClassDevice::ShowPage(int i)
 {
@@ -9,31 +13,45 @@ void TClassDevice::ShowPage(int i)
     if (i < 0)
         return;
     RequestedPage = i;
-    if (i > 3 || !Pages[static_cast<size_t>(i)])
+    if (i > 3 || !pages_ || !pages_->HasPage(i))
         return;
-    Pages[static_cast<size_t>(i)]->BringToFront();
+    pages_->BringToFront(i);
     CurrentPage = i;
     OnPageShown(i);
 }
 
+void TClassDevice::OnPageShown(int i)
+{
+    if (pages_)
+        pages_->PageShown(i);
+}
+
 void TClassDevice::FreePages()
 {
-    for (TSkin*& page : Pages) {
-        delete page;
-        page = nullptr;
-    }
+    if (pages_)
+        pages_->Free();
 }
 
 void TClassDevice::ResetPagesMouse()
 {
-    for (TSkin* page : Pages)
-        if (page)
-            page->ResetMouse();
+    if (pages_)
+        pages_->ResetMouse();
 }
 
 void TClassDevice::SetPageFont(const QString& fontName, int charset)
 {
-    for (TSkin* page : Pages)
-        if (page)
-            page->SetFont(fontName, charset);
+    if (pages_)
+        pages_->SetFont(fontName, charset);
+}
+
+void TClassDevice::RefreshTexts()
+{
+    if (pages_)
+        pages_->RefreshTexts();
+}
+
+void TClassDevice::RestartPollTimer()
+{
+    if (pages_)
+        pages_->RestartPolling();
 }

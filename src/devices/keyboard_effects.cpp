@@ -8,6 +8,21 @@ uint8_t EffectFlags(int code)
     return code >= 0 && code < 11 ? flags[code] : 0;
 }
 
+const KeyboardEffect* FindKeyboardEffect(int code)
+{
+    for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
+        if (e.code == code)
+            return &e;
+    return nullptr;
+}
+
+const char* BasicColorName(int index)
+{
+    static const char* const names[BASIC_COLOR_COUNT] = {"red",  "orange", "yellow",  "green",
+                                                         "cyan", "blue",   "magenta", "white"};
+    return index >= 0 && index < BASIC_COLOR_COUNT ? names[index] : nullptr;
+}
+
 QelColor BasicColor(int index)
 {
     static const QelColor colors[8] = {QelRgb(255, 0, 0),   QelRgb(255, 85, 0), QelRgb(255, 255, 0),

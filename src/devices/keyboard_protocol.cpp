@@ -100,7 +100,7 @@ void TClassDevice5126::SaveToKeyboard(bool makeActive, bool force)
             }
         }
         SendCommand(CMD_WRITE_END, 0, nullptr, 0);
-        RefreshLedPicture(true);
+        RefreshLedPicture();
         DeviceBlock = CurrentBlock();
     }
 
@@ -149,7 +149,7 @@ void TClassDevice5126::LivePush(bool end, bool exiting)
         }
         const uint8_t endData[2] = {0, static_cast<uint8_t>(CurrentProfile != ActiveProfile ? 1 : 0)};
         SendCommand(CMD_LIVE_END, 0, endData, 2);
-        RefreshLedPicture(true);
+        RefreshLedPicture();
     }
 
     if (end && !exiting)
@@ -197,6 +197,14 @@ bool TClassDevice5126::ReadLedLayout()
         LedColors.fill(0);
     }
     return ok;
+}
+
+bool TClassDevice5126::ReadLedColors()
+{
+    if (!LedLayoutValid)
+        return false;
+    const int n = LedLayout[2] * LedLayout[3];
+    return GetFeatureReport(FR_LED_COLORS, LedColors.data(), static_cast<uint16_t>(n * 3 + 5));
 }
 
 bool TClassDevice5126::HandleInputReport(uint8_t reportId, const uint8_t* data, int size)

@@ -174,7 +174,7 @@ int TClassDevice::FindProfileForProgram(int profile, const QString& path)
                                                                                                 : -1;
 }
 
-bool TClassDevice::BuildPages(const QString&, QWidget*, int, int)
+bool TClassDevice::BuildPages(const QString&, int, int)
 {
     FreePages();
     CurrentPage = 0;

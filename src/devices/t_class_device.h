@@ -3,6 +3,7 @@
 // through these members, so it never names a model.
 #pragma once
 
+#include "devices/device_page_view.h"
 #include "platform/hid/hid_device.h"
 
 #include <QString>
@@ -10,10 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
-class TSkin;
-class QWidget;
 struct KeyAssignmentRecord;
 
 // A page of a device: the language text ids of its tab and of its caption.
@@ -52,7 +52,6 @@ public:
     int32_t AppliedProfile = 0;
     int32_t CurrentProfile = 0;
     std::array<QString, PROFILE_COUNT> ProfilePrograms;
-    std::array<TSkin*, DEVICE_PAGE_COUNT> Pages{};
     int32_t CurrentPage = 0;
     int32_t RequestedPage = -1;
     QString FirmwareFileName;
@@ -84,6 +83,10 @@ public:
     int GetPageId(int i);
     int GetPageCaptionId(int i);
 
+    // The device's pages, given by the GUI; null without one.
+    DevicePageView* Pages() const { return pages_.get(); }
+    void SetPageView(std::unique_ptr<DevicePageView> pages);
+
     // Virtual operations, in slot order.
     virtual void OnDetached() {}                                                        // 0
     virtual void OnAttached() {}                                                        // 1
@@ -98,7 +101,7 @@ public:
     virtual int MapProfileIndex(int i) { return i; }                                    // 10
     virtual void OnProfileSelected(int i) { (void)i; }                                  // 11
     virtual int MapPageIndex(int i) { return i; }                                       // 12
-    virtual void OnPageShown(int i) { (void)i; }                                        // 13
+    virtual void OnPageShown(int i);                                                    // 13
     virtual void Activate(bool showing);                                                // 14
     virtual void Deactivate(bool exiting) { (void)exiting; }                            // 15
     virtual void Apply(bool commit);                                                    // 16
@@ -111,10 +114,10 @@ public:
     virtual QString* GetProfileRecord(int profile, QString** outProgramPath);           // 23
     virtual std::span<const PageTableEntry> GetPageTable();                             // 24
     virtual int FindProfileForProgram(int profile, const QString& path);                // 25
-    virtual bool BuildPages(const QString& skinFolder, QWidget* owner, int left, int top); // 26
+    virtual bool BuildPages(const QString& skinFolder, int left, int top);              // 26
     virtual void SetPageFont(const QString& fontName, int charset);                     // 27
-    virtual void RefreshTexts() {}                                                      // 28
-    virtual void RestartPollTimer() {}                                                  // 29
+    virtual void RefreshTexts();                                                        // 28
+    virtual void RestartPollTimer();                                                    // 29
     virtual void ApplyLightSync(const uint8_t* data, int a, int b);                     // 30
     virtual void Reserved31() {}                                                        // 31
     virtual bool SupportsLightSync() { return true; }                                   // 32
@@ -147,4 +150,7 @@ protected:
     bool TransferBlocksReports() const;
     // Clears the connection state after the HID device went away.
     void ForgetHidDevice();
+
+private:
+    std::unique_ptr<DevicePageView> pages_;
 };

@@ -4,6 +4,8 @@
 #include "devices/keyboard_profile.h"
 #include "tests/support/qt_print.h"
 
+#include "tests/support/trace_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -43,16 +45,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // The command codes sent, in order (as two-digit hex).
-    QStringList Commands() const
-    {
-        QStringList codes;
-        for (const QString& line : Trace().split('\n')) {
-            const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-            if (w.size() > 5 && w[3] == "output")
-                codes << w[5];
-        }
-        return codes;
-    }
+    QStringList Commands() const { return OutputCommandCodes(ReadTrace(TracePath())); }
     ProfileRecord Profile(int n) const
     {
         QFile f(config.filePath(QString("Default%1.V618").arg(n)));

@@ -4,6 +4,7 @@
 #include "sim/sim_descriptor.h"
 #include "sim/sim_dongle.h"
 #include "tests/support/sim_host.h"
+#include "tests/support/trace_reader.h"
 #include "sim/sim_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -435,12 +436,9 @@ TEST_F(HidLink, TraceShowsEveryExchangedReport)
     EXPECT_FALSE(probe.GetFeatureReport(16, layout, 7));
     host.Hid()->Trace().Close();
 
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList lines;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (!l.isEmpty())
-            lines << QString::fromUtf8(l).section(' ', 1); // drop the time
+    for (const TraceLine& t : ReadTrace(path))
+        lines << t.text;
     ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0], "sim:keyboard -- opened");
     EXPECT_TRUE(lines[1].startsWith("sim:keyboard -> output 8 01 00 00 00 00")) << lines[1].toStdString();

@@ -1,6 +1,7 @@
 #include "platform/desktop_settings_memory.h"
 #include "devices/device_5126.h"
 #include "tests/support/sim_host.h"
+#include "tests/support/trace_reader.h"
 #include "sim/sim_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +29,12 @@ protected:
     }
     void TearDown() override { SetDesktopSettings(nullptr); }
 
-    // The trace since the last call: output reports as "cmd <code> [data...]",
-    // feature reads as "feature <id>" or "feature <id> FAILED".
+    // The trace since the last call (see KeyboardExchanges).
     QStringList Exchanges()
     {
-        QFile f(trace.fileName());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> all = f.readAll().split('\n');
-        QStringList out;
-        for (qsizetype i = seenLines; i < all.size(); ++i) {
-            const QStringList w = QString::fromUtf8(all[i]).split(' ', Qt::SkipEmptyParts);
-            if (w.size() < 5)
-                continue;
-            if (w[3] == "output" && w.size() > 8) {
-                // time device -> output id cmd param-lo param-hi length data...
-                const int len = w[8].toInt(nullptr, 16);
-                QString s = "cmd " + QString::number(w[5].toInt(nullptr, 16));
-                for (int k = 0; k < len && 9 + k < w.size(); ++k)
-                    s += ' ' + w[9 + k];
-                out << s;
-            } else if (w[3] == "feature") {
-                out << "feature " + w[4] + (w.size() > 5 && w[5] == "FAILED" ? " FAILED" : "");
-            }
-        }
-        seenLines = all.size() - 1;
-        return out;
+        const std::vector<TraceLine> lines = ReadTrace(trace.fileName(), seenLines);
+        seenLines = TraceLineCount(trace.fileName());
+        return KeyboardExchanges(lines);
     }
 
     void Attach()

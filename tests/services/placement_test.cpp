@@ -1,7 +1,7 @@
 #include "services_fixture.h"
 
 #include "skin/center_edit.h"
-#include "app/services/color_track_bar.h"
+#include "skin/color_track_bar.h"
 #include "skin/skin_font.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "skin/center_edit.h"
-#include "app/services/color_panel.h"
-#include "app/services/color_track_bar.h"
+#include "skin/color_panel.h"
+#include "skin/color_track_bar.h"
 #include "app/services/main_services.h"
 
 #include <gtest/gtest.h>

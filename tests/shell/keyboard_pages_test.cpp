@@ -4,8 +4,10 @@
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
 #include "devices/keyboard_profile.h"
+#include "pages/keyboard/keyboard_pages.h"
 #include "app/texts/languages.h"
 #include "tests/support/sim_host.h"
+#include "tests/support/trace_reader.h"
 #include "skin/names/skin_names.h"
 
 #include <QFile>
@@ -16,7 +18,7 @@ namespace assign = skin_names::v618_assignment;
 
 namespace {
 
-class KeyboardPages : public ShellTest {
+class KeyboardPagesTest : public ShellTest {
 protected:
     void SetUp() override
     {
@@ -25,14 +27,16 @@ protected:
         SetDesktopSettings(std::move(desktop));
         Start(true, false);
         k = static_cast<TClassDevice5126*>(DeviceTable[0]);
-        ASSERT_NE(k->Pages[1], nullptr);
+        pages = dynamic_cast<KeyboardPages*>(k->Pages());
+        ASSERT_NE(pages, nullptr);
+        ASSERT_NE(pages->Page(1), nullptr);
     }
     void TearDown() override
     {
         ShellTest::TearDown();
         SetDesktopSettings(nullptr);
     }
-    TSkin* Page(int i) const { return k->Pages[static_cast<size_t>(i)]; }
+    TSkin* Page(int i) const { return pages->Page(i); }
     TSkinButton* Element(int page, const char* name) const { return Page(page)->FindButton(name); }
     void Show(int page) { form->SelectDevicePage(page); }
     // Moves a slider as the user would and lets the page react.
@@ -43,12 +47,13 @@ protected:
     }
 
     TClassDevice5126* k = nullptr;
+    KeyboardPages* pages = nullptr;
     MemoryDesktopSettings* settings = nullptr;
 };
 
 } // namespace
 
-TEST_F(KeyboardPages, EffectCapabilities)
+TEST_F(KeyboardPagesTest, EffectCapabilities)
 {
     Show(1);
     struct Case {
@@ -58,20 +63,20 @@ TEST_F(KeyboardPages, EffectCapabilities)
     for (const Case& c : cases) {
         k->CurrentBlock()[SB_BREATH_MODE] = 0;
         k->CurrentBlock()[SB_LIGHT_ON] = 1;
-        k->OnEffectMenuClick(nullptr, c.effect);
+        pages->OnEffectMenuClick(nullptr, c.effect);
         EXPECT_EQ(Element(1, back::SPEED)->IsUsable(), c.speed) << c.effect;
         EXPECT_EQ(Element(1, back::BASIC_COLOR3)->IsUsable(), c.color) << c.effect;
         EXPECT_EQ(Element(1, back::COLOR_PREVIEW_R)->IsUsable(), c.color) << c.effect;
     }
 }
 
-TEST_F(KeyboardPages, BreathingSwitchesTheSpeedTrack)
+TEST_F(KeyboardPagesTest, BreathingSwitchesTheSpeedTrack)
 {
     Show(1);
-    k->OnEffectMenuClick(nullptr, 2); // no speed of its own
+    pages->OnEffectMenuClick(nullptr, 2); // no speed of its own
     k->CurrentBlock()[SB_SPEED] = 1;
     k->CurrentBlock()[SB_BREATH_SPEED] = 4;
-    k->RefreshBacklightPage();
+    pages->RefreshBacklightPage();
     EXPECT_FALSE(Element(1, back::SPEED)->IsUsable());
     Page(1)->SetButtonDown(back::LIGHTEFFECT_BREATHMODE, true);
     Page(1)->ClickButton(back::LIGHTEFFECT_BREATHMODE);
@@ -83,11 +88,11 @@ TEST_F(KeyboardPages, BreathingSwitchesTheSpeedTrack)
     EXPECT_EQ(k->CurrentBlock()[SB_SPEED], 1);
 }
 
-TEST_F(KeyboardPages, BrightnessTurnsTheLightOn)
+TEST_F(KeyboardPagesTest, BrightnessTurnsTheLightOn)
 {
     Show(1);
     k->CurrentBlock()[SB_LIGHT_ON] = 0;
-    k->RefreshBacklightPage();
+    pages->RefreshBacklightPage();
     Page(1)->SetButtonEnabled(back::BRIGHTNESS, true); // as the user's drag reaches it
     Slide(1, back::BRIGHTNESS, 3);
     EXPECT_EQ(k->CurrentBlock()[SB_LIGHT_ON], 1);
@@ -96,7 +101,7 @@ TEST_F(KeyboardPages, BrightnessTurnsTheLightOn)
     EXPECT_EQ(kb->StoredBlock()[SB_BRIGHTNESS], 5); // not stored
 }
 
-TEST_F(KeyboardPages, DisableWindowsKeySendsNothing)
+TEST_F(KeyboardPagesTest, DisableWindowsKeySendsNothing)
 {
     Show(2);
     kb->commandCount.fill(0);
@@ -112,7 +117,7 @@ TEST_F(KeyboardPages, DisableWindowsKeySendsNothing)
     EXPECT_EQ(kb->commandCount[CMD_LIVE_BEGIN], 1);
 }
 
-TEST_F(KeyboardPages, RepeatCaptions)
+TEST_F(KeyboardPagesTest, RepeatCaptions)
 {
     Show(0);
     struct Case {
@@ -131,20 +136,17 @@ TEST_F(KeyboardPages, RepeatCaptions)
     EXPECT_EQ(settings->persistedChanges, 0) << "page changes are felt, not saved";
 }
 
-TEST_F(KeyboardPages, EditsAreShownLiveAppliedAndReset)
+TEST_F(KeyboardPagesTest, EditsAreShownLiveAppliedAndReset)
 {
     Show(1);
     QTemporaryDir traceDir;
     const QString trace = traceDir.filePath("trace.txt");
     ASSERT_TRUE(form->Hid()->Trace().Open(trace));
-    k->OnEffectMenuClick(nullptr, 1); // constantly bright: has a colour
+    pages->OnEffectMenuClick(nullptr, 1); // constantly bright: has a colour
     Page(1)->ClickButton(back::BASIC_COLOR3);
     Slide(1, back::BRIGHTNESS, 2);
     form->Hid()->Trace().Close();
-    QFile f(trace);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(text.count(" -> output 8 21 "), 3) << "one live push per edit";
+    EXPECT_EQ(OutputCommandCodes(ReadTrace(trace)).count("21"), 3) << "one live push per edit";
     EXPECT_EQ(kb->ShownBlock()[SB_EFFECT], 1);
     EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], 2);
     EXPECT_EQ(kb->ShownBlock()[SB_BRIGHTNESS], 2);
@@ -171,18 +173,18 @@ TEST_F(KeyboardPages, EditsAreShownLiveAppliedAndReset)
     EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], 2);
 }
 
-TEST_F(KeyboardPages, TheLedPictureFollowsTheKeyboard)
+TEST_F(KeyboardPagesTest, TheLedPictureFollowsTheKeyboard)
 {
     Show(1);
-    k->OnEffectMenuClick(nullptr, 1);
+    pages->OnEffectMenuClick(nullptr, 1);
     Page(1)->ClickButton(back::BASIC_COLOR6); // blue
-    const TSkinButton* zone = k->KeyboardPicture->FindButton(skin_names::v618_keyboard::BL_LED1);
+    const TSkinButton* zone = pages->Picture()->FindButton(skin_names::v618_keyboard::BL_LED1);
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->Color, QelRgb(0, 0, 255));
     EXPECT_EQ(zone->Alpha, 120); // brightness 5
 }
 
-TEST_F(KeyboardPages, ProfileCaptionsAndRefusedFiles)
+TEST_F(KeyboardPagesTest, ProfileCaptionsAndRefusedFiles)
 {
     EXPECT_EQ(ProfileCaption(0), "PROFILE1");
     EXPECT_EQ(ProfileCaption(5), "");

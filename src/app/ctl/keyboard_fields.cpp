@@ -1,18 +1,18 @@
 #include "app/ctl/keyboard_fields.h"
 
-#include <QStringList>
+#include "devices/keyboard_effects.h"
 
-const EffectName kEffects[9] = {
-    {1, "Constantly bright"}, {2, "Hundreds of flowers"}, {3, "Starry"},
-    {5, "Trial of light"},    {6, "Flow by direction"},   {7, "Meteor"},
-    {8, "Colorful clouds"},   {9, "Peak circuit"},        {10, "Running away"},
-};
+#include <QStringList>
 
 namespace {
 
-const char* const kColors[8] = {"red", "orange", "yellow", "green", "cyan", "blue", "magenta", "white"};
-const char* const kColorRgb[8] = {"#ff0000", "#ff5500", "#ffff00", "#00ff00",
-                                  "#00ffff", "#0000ff", "#ff00ff", "#ffffff"};
+QString ColorRgbText(int index)
+{
+    if (index < 0 || index >= BASIC_COLOR_COUNT)
+        return QString();
+    const QelColor c = BasicColor(index);
+    return QString::asprintf("#%02x%02x%02x", QelRed(c), QelGreen(c), QelBlue(c));
+}
 
 // "Trial of light", "trial-of-light" and "TRIAL_OF_LIGHT" are the same name.
 QString Simplified(const QString& s)
@@ -58,15 +58,14 @@ void SetBit(SettingsBlock* b, uint8_t bit, bool on)
 
 QString EffectNameOf(int code)
 {
-    for (const EffectName& e : kEffects)
-        if (e.code == code)
-            return QString::fromLatin1(e.name);
-    return QStringLiteral("unknown");
+    const KeyboardEffect* e = FindKeyboardEffect(code);
+    return e ? QString::fromLatin1(e->name) : QStringLiteral("unknown");
 }
 
 QString ColorNameOf(int index)
 {
-    return index >= 0 && index < 8 ? QString::fromLatin1(kColors[index]) : QStringLiteral("unknown");
+    const char* name = BasicColorName(index);
+    return name ? QString::fromLatin1(name) : QStringLiteral("unknown");
 }
 
 QJsonObject DescribeBlock(const SettingsBlock& b)
@@ -76,7 +75,7 @@ QJsonObject DescribeBlock(const SettingsBlock& b)
         {"effect", QJsonObject{{"code", b[SB_EFFECT]}, {"name", EffectNameOf(b[SB_EFFECT])}}},
         {"color", QJsonObject{{"index", b[SB_COLOR_INDEX]},
                               {"name", ColorNameOf(b[SB_COLOR_INDEX])},
-                              {"rgb", b[SB_COLOR_INDEX] < 8 ? kColorRgb[b[SB_COLOR_INDEX]] : ""}}},
+                              {"rgb", ColorRgbText(b[SB_COLOR_INDEX])}}},
         {"brightness", b[SB_BRIGHTNESS]},
         {"speed", b[SB_SPEED]},
         {"breath-speed", b[SB_BREATH_SPEED]},
@@ -110,7 +109,7 @@ bool ApplySetting(const QString& assignment, SettingsBlock* b, int* repeatDelay,
     if (key == "effect") {
         bool isNumber = false;
         const int code = value.toInt(&isNumber);
-        for (const EffectName& e : kEffects) {
+        for (const KeyboardEffect& e : KEYBOARD_EFFECTS) {
             if ((isNumber && e.code == code) || (!isNumber && Simplified(e.name) == Simplified(value))) {
                 (*b)[SB_EFFECT] = static_cast<uint8_t>(e.code);
                 return true;
@@ -119,8 +118,8 @@ bool ApplySetting(const QString& assignment, SettingsBlock* b, int* repeatDelay,
         return bad("an effect (see --help)");
     }
     if (key == "color") {
-        for (int i = 0; i < 8; ++i) {
-            if (Simplified(value) == kColors[i] || value == QString::number(i)) {
+        for (int i = 0; i < BASIC_COLOR_COUNT; ++i) {
+            if (Simplified(value) == QLatin1String(BasicColorName(i)) || value == QString::number(i)) {
                 (*b)[SB_COLOR_INDEX] = static_cast<uint8_t>(i);
                 return true;
             }
@@ -193,7 +192,7 @@ bool ApplySetting(const QString& assignment, SettingsBlock* b, int* repeatDelay,
 QString SettingKeysHelp()
 {
     QStringList effects;
-    for (const EffectName& e : kEffects)
+    for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
         effects << QString("%1 (%2)").arg(e.code).arg(e.name);
     return QStringLiteral(
                "  effect=CODE|NAME       backlight effect: %1\n"

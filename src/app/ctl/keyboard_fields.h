@@ -7,13 +7,6 @@
 #include <QJsonObject>
 #include <QString>
 
-// Effect codes with their names, in menu order.
-struct EffectName {
-    int code;
-    const char* name;
-};
-extern const EffectName kEffects[9];
-
 QString EffectNameOf(int code);
 QString ColorNameOf(int index);
 

@@ -1,7 +1,7 @@
 #include "app/services/control_placement.h"
 
-#include "app/services/color_panel.h"
-#include "app/services/color_track_bar.h"
+#include "skin/color_panel.h"
+#include "skin/color_track_bar.h"
 #include "platform/desktop/qel_controls.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"

@@ -1,7 +1,7 @@
 #include "app/services/hide_edit_controls.h"
 
-#include "app/services/color_panel.h"
-#include "app/services/color_track_bar.h"
+#include "skin/color_panel.h"
+#include "skin/color_track_bar.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -4,7 +4,7 @@
 // The main window owns one and passes its own operations through.
 #pragma once
 
-#include "app/services/color_picker.h"
+#include "skin/color_picker.h"
 #include "app/services/control_pool.h"
 #include "app/services/edit_key_filter.h"
 #include "app/services/keyboard_hook.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 

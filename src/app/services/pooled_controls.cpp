@@ -2,7 +2,7 @@
 #include "app/services/main_services.h"
 
 #include "skin/center_edit.h"
-#include "app/services/pooled_widget.h"
+#include "platform/desktop/pooled_widget.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -3,12 +3,7 @@
 // menu is open.
 #pragma once
 
-#include <functional>
-
-class QAction;
-
-// Receives the chosen item and its tag (the action's data as an int).
-using PopupCallback = std::function<void(QAction* item, int tag)>;
+#include "pages/page_host.h"
 
 // True while a popup menu of the program is open.
 bool IsPopupMenuOpen();

@@ -3,11 +3,12 @@
 
 #include "app/core/app_paths.h"
 #include "devices/device_table.h"
+#include "pages/page_views.h"
 #include "app/shell/form_hint.h"
 #include "app/shell/forms.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
-#include "app/core/launcher.h"
+#include "app/shell/launcher.h"
 #include "platform/desktop/text_typer.h"
 #include "app/texts/languages.h"
 #include "platform/qel_files.h"
@@ -130,6 +131,7 @@ bool TForm1::Startup()
         ShowMessage(error.isEmpty() ? QStringLiteral("CreateClassDevice...Fail!!") : error);
         return false;
     }
+    AttachDevicePages(*this, this);
     BuildTray();
     SetTrayState(0);
     if (!BuildMainSkin()) {
@@ -176,8 +178,7 @@ void TForm1::OpenLightSync()
     // stays enabled for devices that support it so the layout does not jump.
 }
 
-void TForm1::PopupAtElement(QMenu* menu, TSkin* skin, const QString& element,
-                            std::function<void(QAction*, int)> callback, bool beside)
+void TForm1::PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, PopupCallback callback, bool beside)
 {
     services_->PopupAtElement(menu, skin, element, std::move(callback), beside);
 }
@@ -186,6 +187,18 @@ bool TForm1::PlaceControlOnElement(TSkin* skin, const QString& element, QWidget*
                                    QelColor font, QelColor back)
 {
     return services_->PlaceControlOnElement(skin, element, control, focus, font, back);
+}
+
+bool TForm1::PlaceControlOnElementBackground(TSkin* skin, const QString& element, QWidget* control, int x, int y,
+                                             bool focus)
+{
+    return services_->PlaceControlOnElementBackground(skin, element, control, x, y, focus);
+}
+
+bool TForm1::CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
+                                     NumberCallback onNumber)
+{
+    return services_->CreatePooledColorPicker(slot, std::move(onColor), owner, std::move(onNumber));
 }
 
 QString TForm1::Text(int id)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "devices/device_host.h"
+#include "pages/page_host.h"
 #include "app/texts/language_listener.h"
 #include "app/services/main_services.h"
 #include "app/shell/profile_manager_block.h"
@@ -35,7 +36,7 @@ constexpr int MSG_SELECT_PROFILE = 1136;
 constexpr int MSG_KEY_EVENT = 1138;
 constexpr int MSG_SKIN_MOVED = 1224;
 
-class TForm1 : public QWidget, public DeviceHost, public LanguageListener {
+class TForm1 : public QWidget, public DeviceHost, public PageHost, public LanguageListener {
     Q_OBJECT
 public:
     // With a backend given (tests), it is used instead of the one the options ask for.
@@ -45,7 +46,7 @@ public:
     // False when this run does not continue: another copy got the request,
     // or start-up failed (the reason was shown).
     bool Continues() const { return continues_; }
-    // Step D: after all windows exist. Enumerates the devices and starts.
+    // Once all windows exist: enumerates the devices and starts.
     void StartDeviceHandling();
 
     // --- DeviceHost --------------------------------------------------------
@@ -57,14 +58,22 @@ public:
     void PostKeyEvent(int actionWord) override;
     void ShowMessage(const QString& text) override;
     void SetProgramWatchPaused(bool paused) override { programWatchPaused_ = paused; }
-    MainServices* Services() override { return services_.get(); }
-    void PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, std::function<void(QAction*, int)> callback,
+
+    // --- PageHost ------------------------------------------------------------
+    QString Text(int id) override;
+    void PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, PopupCallback callback,
                         bool beside) override;
     bool PlaceControlOnElement(TSkin* skin, const QString& element, QWidget* control, bool focus, QelColor font,
                                QelColor back) override;
-    QString Text(int id) override;
+    bool PlaceControlOnElementBackground(TSkin* skin, const QString& element, QWidget* control, int x, int y,
+                                         bool focus) override;
+    bool CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
+                                 NumberCallback onNumber) override;
     bool IsActiveDevice(const TClassDevice* device) override;
     bool QuietForeground() override;
+
+    // The main window's services, for its own windows and dialogs.
+    MainServices* Services() { return services_.get(); }
 
     // --- LanguageListener ---------------------------------------------------
     void ApplyLanguageFont(const QString& fontName, int charset) override;
@@ -145,7 +154,7 @@ public:
     std::function<bool(const QString& path)> launchProgram;
     std::function<bool(const QString& text)> typeText;
 
-    // State of the Parts, public as the rest of the program reads it.
+    // The main window's state, public as the rest of the program reads it.
     bool Ready = true;
     int BusyDepth = 0;
     bool FirmwareUpdating() const;

@@ -61,7 +61,7 @@ bool TForm1::BuildMainSkin()
         for (int i = 0; i < DeviceCount; ++i) {
             QCoreApplication::processEvents();
             TClassDevice* d = DeviceTable[static_cast<size_t>(i)];
-            if (d && !d->BuildPages(options_.skinsFolder, this, left, top))
+            if (d && !d->BuildPages(options_.skinsFolder, left, top))
                 return false;
         }
     }

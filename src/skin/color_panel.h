@@ -3,7 +3,7 @@
 // colour. The third axis, the value, comes from a linked track bar.
 #pragma once
 
-#include "app/services/color_hsv.h"
+#include "skin/color_hsv.h"
 #include "platform/qel_bitmap.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "app/services/color_hsv.h"
+#include "skin/color_hsv.h"
 
 #include <QColor>
 

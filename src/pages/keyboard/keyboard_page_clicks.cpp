@@ -1,9 +1,10 @@
 // What a click on the keyboard's pages changes. Every change of a keyboard
 // setting is shown live at once; key repeat goes to the desktop instead.
-#include "devices/device_5126.h"
+#include "pages/keyboard/keyboard_pages.h"
 
-#include "devices/device_host.h"
+#include "devices/device_5126.h"
 #include "devices/keyboard_effects.h"
+#include "pages/page_host.h"
 #include "skin/names/skin_names.h"
 #include "skin/t_skin.h"
 
@@ -13,36 +14,36 @@ namespace perf = skin_names::v618_performance;
 namespace back = skin_names::v618_backlight;
 namespace assign = skin_names::v618_assignment;
 
-void TClassDevice5126::OnPerformanceClick(TSkin* s, TSkinButton* element)
+void KeyboardPages::OnPerformanceClick(TSkin* s, TSkinButton* element)
 {
     if (!element)
         return;
     const QString& name = element->Name;
-    ProfileRecord& p = CurrentRecord();
+    ProfileRecord& p = keyboard_.CurrentRecord();
     if (name == perf::KEY_STD_MODE || name == perf::KEY_GAME_MODE) {
         p.Block[SB_KEY_MODE] = name == perf::KEY_GAME_MODE ? 1 : 0;
-        LivePush(false, false);
+        keyboard_.LivePush(false, false);
     } else if (name == perf::REPEAT_DELAY) {
         p.RepeatDelay = element->Slider.Position;
         RefreshRepeatCaptions();
-        SetWindowsRepeatDelay(p.RepeatDelay, false, false);
+        keyboard_.SetWindowsRepeatDelay(p.RepeatDelay, false, false);
     } else if (name == perf::REPEAT_SPEED) {
         p.RepeatRate = element->Slider.Position;
         RefreshRepeatCaptions();
-        SetWindowsRepeatRate(p.RepeatRate, false, false);
+        keyboard_.SetWindowsRepeatRate(p.RepeatRate, false, false);
     }
     (void)s;
 }
 
-void TClassDevice5126::OnBacklightClick(TSkin* s, TSkinButton* element)
+void KeyboardPages::OnBacklightClick(TSkin* s, TSkinButton* element)
 {
     if (!element)
         return;
     const QString& name = element->Name;
-    SettingsBlock& b = CurrentBlock();
+    SettingsBlock& b = keyboard_.CurrentBlock();
     if (name == back::BACKLIGHT_EFFECT) {
-        Host()->PopupAtElement(effectMenu_, s, name, [this](QAction* item, int code) { OnEffectMenuClick(item, code); },
-                               false);
+        host_.PopupAtElement(effectMenu_, s, name, [this](QAction* item, int code) { OnEffectMenuClick(item, code); },
+                             false);
         return;
     }
     if (name == back::BRIGHTNESS) {
@@ -71,24 +72,24 @@ void TClassDevice5126::OnBacklightClick(TSkin* s, TSkinButton* element)
         b[SB_COLOR_INDEX] = static_cast<uint8_t>(index);
     }
     RefreshBacklightPage();
-    LivePush(false, false);
+    keyboard_.LivePush(false, false);
 }
 
-void TClassDevice5126::OnEffectMenuClick(QAction*, int code)
+void KeyboardPages::OnEffectMenuClick(QAction*, int code)
 {
-    SettingsBlock& b = CurrentBlock();
+    SettingsBlock& b = keyboard_.CurrentBlock();
     b[SB_LIGHT_ON] = 1;
     b[SB_EFFECT] = static_cast<uint8_t>(code);
     RefreshBacklightPage();
-    LivePush(false, false);
+    keyboard_.LivePush(false, false);
 }
 
-void TClassDevice5126::OnAssignmentClick(TSkin*, TSkinButton* element)
+void KeyboardPages::OnAssignmentClick(TSkin*, TSkinButton* element)
 {
     if (!element)
         return;
     const QString& name = element->Name;
-    SettingsBlock& b = CurrentBlock();
+    SettingsBlock& b = keyboard_.CurrentBlock();
     if (name == assign::G_MODE_ON || name == assign::G_MODE_OFF) {
         b[SB_GMODE_ENABLED] = name == assign::G_MODE_ON ? 1 : 0;
     } else if (name == assign::G_MODE_OPTION_DIS_WIN) {
@@ -108,18 +109,18 @@ void TClassDevice5126::OnAssignmentClick(TSkin*, TSkinButton* element)
         if (!found)
             return;
     }
-    LivePush(false, false);
+    keyboard_.LivePush(false, false);
 }
 
-void TClassDevice5126::OnColorEditChanged(int channel, const QString& text)
+void KeyboardPages::OnColorEditChanged(int channel, const QString& text)
 {
-    if (settingColorEdits_ || !Pages[1])
+    if (settingColorEdits_ || !Page(1))
         return;
     bool ok = false;
     const int value = text.toInt(&ok);
     const char* spins[3] = {back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B};
     if (channel < 0 || channel > 2)
         return;
-    Pages[1]->SetSpinValue(spins[channel], ok ? value : 0, QString());
-    Pages[1]->ClickButton(spins[channel]);
+    Page(1)->SetSpinValue(spins[channel], ok ? value : 0, QString());
+    Page(1)->ClickButton(spins[channel]);
 }

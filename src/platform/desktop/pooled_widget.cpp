@@ -1,4 +1,4 @@
-#include "app/services/pooled_widget.h"
+#include "platform/desktop/pooled_widget.h"
 
 #include "platform/desktop/qel_controls.h"
 

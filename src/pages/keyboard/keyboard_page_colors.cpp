@@ -1,13 +1,12 @@
 // The colour controls of the backlight page: a colour panel, its track bar
 // and three number edits from the main window's pools, placed over the page.
-#include "devices/device_5126.h"
+#include "pages/keyboard/keyboard_pages.h"
 
-#include "app/services/color_panel.h"
-#include "app/services/color_picker.h"
-#include "app/services/color_track_bar.h"
+#include "pages/page_host.h"
 #include "skin/center_edit.h"
-#include "devices/device_host.h"
-#include "app/services/main_services.h"
+#include "skin/color_panel.h"
+#include "skin/color_picker.h"
+#include "skin/color_track_bar.h"
 #include "skin/names/skin_names.h"
 #include "skin/t_skin.h"
 
@@ -20,13 +19,13 @@ const char* const kEditElements[3] = {back::COLOR_PREVIEW_EDIT_R, back::COLOR_PR
 
 } // namespace
 
-void TClassDevice5126::PlaceColorControls(bool show)
+void KeyboardPages::PlaceColorControls(bool show)
 {
-    MainServices* services = Host()->Services();
-    if (!services || !Pages[1])
+    TSkin* page = Page(1);
+    if (!page)
         return;
     if (!colorPicker_) {
-        services->CreatePooledColorPicker(
+        host_.CreatePooledColorPicker(
             &colorPicker_, [](QWidget*, QelColor) {},
             nullptr, [this](TCenterEdit* edit, int index) { OnColorEditChanged(index, edit->text()); });
     }
@@ -41,15 +40,15 @@ void TClassDevice5126::PlaceColorControls(bool show)
         return;
     }
     if (!p->Panel()->isVisible())
-        services->PlaceControlOnElementBackground(Pages[1], back::COLOR_SELECT_PANEL, p->Panel(), 0, 0, false);
+        host_.PlaceControlOnElementBackground(page, back::COLOR_SELECT_PANEL, p->Panel(), 0, 0, false);
     if (!p->TrackBar()->isVisible())
-        services->PlaceControlOnElementBackground(Pages[1], back::COLOR_SELECT_PANEL1, p->TrackBar(), 0, 0, false);
+        host_.PlaceControlOnElementBackground(page, back::COLOR_SELECT_PANEL1, p->TrackBar(), 0, 0, false);
     for (int i = 0; i < 3; ++i)
         if (!p->Edit(i)->isVisible())
-            services->PlaceControlOnElement(Pages[1], kEditElements[i], p->Edit(i), false, QEL_NO_COLOR, QEL_NO_COLOR);
+            host_.PlaceControlOnElement(page, kEditElements[i], p->Edit(i), false, QEL_NO_COLOR, QEL_NO_COLOR);
 }
 
-void TClassDevice5126::SetColorControls(QelColor color, bool setPanel)
+void KeyboardPages::SetColorControls(QelColor color, bool setPanel)
 {
     if (!colorPicker_)
         return;

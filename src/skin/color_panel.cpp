@@ -1,6 +1,6 @@
-#include "app/services/color_panel.h"
+#include "skin/color_panel.h"
 
-#include "app/services/color_track_bar.h"
+#include "skin/color_track_bar.h"
 
 #include <QColor>
 #include <QMouseEvent>

@@ -1,10 +1,11 @@
 // Showing the current profile on the keyboard's pages and its LEDs on the picture.
-#include "devices/device_5126.h"
+#include "pages/keyboard/keyboard_pages.h"
 
-#include "platform/desktop_settings.h"
+#include "devices/device_5126.h"
 #include "devices/device_host.h"
 #include "devices/keyboard_effects.h"
-#include "devices/keyboard_page_style.h"
+#include "pages/keyboard/keyboard_page_style.h"
+#include "pages/page_host.h"
 #include "platform/qel_text.h"
 #include "platform/qel_tick.h"
 #include "skin/names/skin_names.h"
@@ -22,64 +23,61 @@ using namespace keyboard_page_style;
 
 namespace {
 
-
 const char* const kBasicColorBoxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3,
                                          back::BASIC_COLOR4, back::BASIC_COLOR5, back::BASIC_COLOR6,
                                          back::BASIC_COLOR7, back::BASIC_COLOR8};
 
 } // namespace
 
-void TClassDevice5126::RefreshPages(int kind)
+void KeyboardPages::Refresh(int kind)
 {
-    if (!Pages[0] && !Pages[1] && !Pages[2])
+    if (!Page(0) && !Page(1) && !Page(2))
         return;
-    const ProfileRecord& p = CurrentRecord();
+    const ProfileRecord& p = keyboard_.CurrentRecord();
     RefreshLedPicture(true);
     RefreshModeButtons();
     if (kind == -1 || kind == 0)
         RefreshRepeatCaptions();
-    if ((kind == -1 || kind == 2) && Pages[2]) {
+    if ((kind == -1 || kind == 2) && Page(2)) {
         const uint8_t o = p.Block[SB_GMODE_OPTIONS];
-        TSkin* s = Pages[2];
+        TSkin* s = Page(2);
         s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_TAB, o & GMODE_BLOCK_ALT_TAB);
         s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_F4, o & GMODE_BLOCK_ALT_F4);
         s->SetButtonDown(assign::G_MODE_OPTION_DIS_SHIFT_TAB, o & GMODE_BLOCK_SHIFT_TAB);
         s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
         s->SetButtonDown(assign::G_MODE_OPTION_SWAP_WASD, o & GMODE_SWAP_WASD);
     }
-    SetWindowsRepeatDelay(p.RepeatDelay, false, false);
-    SetWindowsRepeatRate(p.RepeatRate, false, false);
 }
 
-void TClassDevice5126::RefreshModeButtons()
+void KeyboardPages::RefreshModeButtons()
 {
-    const SettingsBlock& b = CurrentBlock();
-    if (TSkin* s = Pages[0])
+    const SettingsBlock& b = keyboard_.CurrentBlock();
+    if (TSkin* s = Page(0))
         s->SetButtonDown(b[SB_KEY_MODE] ? perf::KEY_GAME_MODE : perf::KEY_STD_MODE, true);
-    if (Pages[1])
+    if (Page(1))
         RefreshBacklightPage();
-    if (TSkin* s = Pages[2])
+    if (TSkin* s = Page(2))
         s->SetButtonDown(b[SB_GMODE_ENABLED] ? assign::G_MODE_ON : assign::G_MODE_OFF, true);
 }
 
-void TClassDevice5126::RefreshRepeatCaptions()
+void KeyboardPages::RefreshRepeatCaptions()
 {
-    TSkin* s = Pages[0];
+    TSkin* s = Page(0);
     if (!s)
         return;
-    const ProfileRecord& p = CurrentRecord();
+    const ProfileRecord& p = keyboard_.CurrentRecord();
     s->SetTrackPosition(perf::REPEAT_DELAY, p.RepeatDelay);
     s->SetButtonText(perf::REPEAT_DELAY_CAPTION,
-                     Host()->Text(95) + QelFormat("...%.2f Sec.", (p.RepeatDelay * 250 + 250) / 1000.0));
+                     host_.Text(95) + QelFormat("...%.2f Sec.", (p.RepeatDelay * 250 + 250) / 1000.0));
     s->SetTrackPosition(perf::REPEAT_SPEED, p.RepeatRate);
     s->SetButtonText(perf::REPEAT_SPEED_CAPTION,
-                     Host()->Text(100) + QelFormat("...%.2f T/S.", p.RepeatRate * 27.5 / 31 + 2.5));
+                     host_.Text(100) + QelFormat("...%.2f T/S.", p.RepeatRate * 27.5 / 31 + 2.5));
     s->Present();
 }
 
-bool TClassDevice5126::CurrentColorIndex(int* index)
+bool KeyboardPages::CurrentColorIndex(int* index) const
 {
-    const SettingsBlock& b = CurrentBlock();
+    const SettingsBlock& b = keyboard_.CurrentBlock();
     const int e = b[SB_EFFECT];
     if (e < 11 && (EffectFlags(e) & EFFECT_USES_COLOR)) {
         *index = b[SB_COLOR_INDEX];
@@ -88,12 +86,12 @@ bool TClassDevice5126::CurrentColorIndex(int* index)
     return false;
 }
 
-void TClassDevice5126::RefreshBacklightPage()
+void KeyboardPages::RefreshBacklightPage()
 {
-    TSkin* s = Pages[1];
+    TSkin* s = Page(1);
     if (!s)
         return;
-    const SettingsBlock& b = CurrentBlock();
+    const SettingsBlock& b = keyboard_.CurrentBlock();
     const int e = b[SB_EFFECT];
     const bool on = b[SB_LIGHT_ON] != 0;
 
@@ -132,7 +130,7 @@ void TClassDevice5126::RefreshBacklightPage()
         s->SetButtonTextColor(name, colorLive ? GREY : DARK_GREY, true);
     s->SetButtonsEnabled({back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B}, colorLive);
 
-    if (CurrentPage == 1 && Host()->IsActiveDevice(this))
+    if (keyboard_.CurrentPage == 1 && host_.IsActiveDevice(&keyboard_))
         PlaceColorControls(hasColor);
     if (!hasColor)
         s->SetButtonColor(back::COLOR_PREVIEW, QEL_NO_COLOR, 100, false);
@@ -143,9 +141,9 @@ void TClassDevice5126::RefreshBacklightPage()
     RefreshColorPreview(true);
 }
 
-void TClassDevice5126::RefreshColorPreview(bool setPanel)
+void KeyboardPages::RefreshColorPreview(bool setPanel)
 {
-    TSkin* s = Pages[1];
+    TSkin* s = Page(1);
     int c = 0;
     if (!s || !CurrentColorIndex(&c))
         return;
@@ -157,44 +155,44 @@ void TClassDevice5126::RefreshColorPreview(bool setPanel)
     SetColorControls(color, setPanel);
 }
 
-void TClassDevice5126::RefreshLedPicture(bool read)
+void KeyboardPages::RefreshLedPicture(bool read)
 {
-    if (!KeyboardPicture || !LedLayoutValid)
+    if (!picture_ || !keyboard_.LedLayoutValid)
         return;
-    const bool timerWasActive = LedTimer.isActive();
-    LedTimer.stop();
-    const int alpha = LedPictureAlpha(CurrentBlock()[SB_BRIGHTNESS]);
-    const int n = LedLayout[2] * LedLayout[3];
-    if (!read || GetFeatureReport(FR_LED_COLORS, LedColors.data(), static_cast<uint16_t>(n * 3 + 5))) {
+    const bool timerWasActive = ledTimer_.isActive();
+    ledTimer_.stop();
+    const int alpha = LedPictureAlpha(keyboard_.CurrentBlock()[SB_BRIGHTNESS]);
+    const int n = keyboard_.LedLayout[2] * keyboard_.LedLayout[3];
+    if (!read || keyboard_.ReadLedColors()) {
+        const auto& leds = keyboard_.LedColors;
         static const char* const zones[3][4] = {
             {pic::BL_LED1, pic::BL_EXT1_LED1, pic::BL_EXT2_LED1, pic::BL_EXT3_LED1},
             {pic::BL_LED2, pic::BL_EXT1_LED2, pic::BL_EXT2_LED2, pic::BL_EXT3_LED2},
             {pic::BL_LED3, pic::BL_EXT1_LED3, pic::BL_EXT2_LED3, pic::BL_EXT3_LED3}};
         for (int j = 0; j < 3; ++j) {
-            const QelColor color = QelRgb(LedColors[static_cast<size_t>(j)], LedColors[static_cast<size_t>(n + j)],
-                                          LedColors[static_cast<size_t>(2 * n + j)]);
+            const QelColor color = QelRgb(leds[static_cast<size_t>(j)], leds[static_cast<size_t>(n + j)],
+                                          leds[static_cast<size_t>(2 * n + j)]);
             for (const char* name : zones[j])
-                KeyboardPicture->SetButtonColor(name, color, alpha, false);
+                picture_->SetButtonColor(name, color, alpha, false);
         }
         static const char* const states[5] = {pic::STATE_LED_NUM_LOCK, pic::STATE_LED_CAPS_LOCK,
                                               pic::STATE_LED_SCROLL_LOCK, pic::STATE_LED_WIN_LOCK,
                                               pic::STATE_LED_BTL};
         for (int k = 0; k < 5; ++k)
-            KeyboardPicture->SetButtonColor(states[k], LedColors[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0,
-                                            200, false);
-        KeyboardPicture->Present(true);
+            picture_->SetButtonColor(states[k], leds[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0, 200, false);
+        picture_->Present(true);
     }
     if (timerWasActive)
-        LedTimer.start();
+        ledTimer_.start();
 }
 
-void TClassDevice5126::LedTimerTick()
+void KeyboardPages::LedTimerTick()
 {
-    const bool quiet = !QelIsTerminating() && LedTimer.isActive() && !FirmwareUpdate().FirmwareUpdating &&
-                       Host()->IsActiveDevice(this) && KeyboardPicture && !CommandBusy &&
-                       Host()->IsMainWindowReady() && Host()->QuietForeground();
+    const bool quiet = !QelIsTerminating() && ledTimer_.isActive() && !FirmwareUpdate().FirmwareUpdating &&
+                       host_.IsActiveDevice(&keyboard_) && picture_ && !keyboard_.CommandBusy &&
+                       Host()->IsMainWindowReady() && host_.QuietForeground();
     if (quiet)
         RefreshLedPicture(true);
     else
-        LedTimer.start();
+        ledTimer_.start();
 }

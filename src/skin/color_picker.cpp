@@ -1,9 +1,9 @@
-#include "app/services/color_picker.h"
+#include "skin/color_picker.h"
 
 #include "skin/center_edit.h"
-#include "app/services/color_panel.h"
-#include "app/services/color_track_bar.h"
-#include "app/services/pooled_widget.h"
+#include "skin/color_panel.h"
+#include "skin/color_track_bar.h"
+#include "platform/desktop/pooled_widget.h"
 
 #include <QPalette>
 

@@ -1,13 +1,15 @@
 // The keyboard's three pages and its LED picture: building them, their
 // texts, and which page is shown.
-#include "devices/device_5126.h"
+#include "pages/keyboard/keyboard_pages.h"
 
-#include "devices/device_host.h"
+#include "devices/device_5126.h"
 #include "devices/keyboard_effects.h"
-#include "devices/keyboard_page_style.h"
+#include "pages/keyboard/keyboard_page_style.h"
+#include "pages/page_host.h"
 #include "skin/names/skin_names.h"
 #include "skin/t_skin.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -19,7 +21,6 @@ namespace pic = skin_names::v618_keyboard;
 using namespace keyboard_page_style;
 
 namespace {
-
 
 void Heading(TSkin* s, const char* name)
 {
@@ -33,39 +34,88 @@ void Minor(TSkin* s, const char* name, int alignment = 0)
 
 } // namespace
 
-bool TClassDevice5126::BuildPages(const QString& skinFolder, QWidget* owner, int left, int top)
+KeyboardPages::KeyboardPages(TClassDevice5126& keyboard, PageHost& host, QWidget* owner)
+    : keyboard_(keyboard), host_(host), owner_(owner)
+{
+    ledTimer_.setInterval(50);
+    QObject::connect(&ledTimer_, &QTimer::timeout, [this] { LedTimerTick(); });
+}
+
+KeyboardPages::~KeyboardPages()
+{
+    Free();
+    delete effectMenu_;
+    delete repeatTestEdit_;
+}
+
+bool KeyboardPages::Build(const QString& skinFolder, int left, int top)
 {
     if (!effectMenu_)
-        effectMenu_ = new QMenu(owner);
+        effectMenu_ = new QMenu(owner_);
     if (!repeatTestEdit_) {
-        repeatTestEdit_ = new QLineEdit(owner);
+        repeatTestEdit_ = new QLineEdit(owner_);
         repeatTestEdit_->setFrame(false);
         repeatTestEdit_->hide();
     }
-    LoadProfiles(-1);
-    FreePages();
-    delete KeyboardPicture;
-    KeyboardPicture = nullptr;
+    Free();
 
     const QPoint at(left, top);
-    const char* files[3] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
-    const OnSkinClick handlers[3] = {
+    const char* files[PAGE_COUNT] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
+    const OnSkinClick handlers[PAGE_COUNT] = {
         [this](TSkin* s, TSkinButton* b) { OnPerformanceClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnBacklightClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnAssignmentClick(s, b); },
     };
-    for (int i = 0; i < 3; ++i) {
-        Pages[static_cast<size_t>(i)] = TSkin::CreateOnForm(skinFolder, files[i], owner, handlers[i], at);
-        if (!Pages[static_cast<size_t>(i)])
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        pages_[static_cast<size_t>(i)].reset(TSkin::CreateOnForm(skinFolder, files[i], owner_, handlers[i], at));
+        if (!pages_[static_cast<size_t>(i)])
             return false;
     }
-    BuildPerformancePage(Pages[0]);
-    BuildBacklightPage(Pages[1], skinFolder, owner, left, top);
-    BuildAssignmentPage(Pages[2]);
+    BuildPerformancePage(Page(0));
+    BuildBacklightPage(Page(1), skinFolder, left, top);
+    BuildAssignmentPage(Page(2));
     return true;
 }
 
-void TClassDevice5126::BuildPerformancePage(TSkin* s)
+void KeyboardPages::Free()
+{
+    ledTimer_.stop();
+    picture_.reset();
+    for (auto& page : pages_)
+        page.reset();
+}
+
+TSkin* KeyboardPages::Page(int page) const
+{
+    return page >= 0 && page < PAGE_COUNT ? pages_[static_cast<size_t>(page)].get() : nullptr;
+}
+
+bool KeyboardPages::HasPage(int page) const
+{
+    return Page(page) != nullptr;
+}
+
+void KeyboardPages::BringToFront(int page)
+{
+    if (TSkin* s = Page(page))
+        s->BringToFront();
+}
+
+void KeyboardPages::ResetMouse()
+{
+    for (auto& page : pages_)
+        if (page)
+            page->ResetMouse();
+}
+
+void KeyboardPages::SetFont(const QString& fontName, int charset)
+{
+    for (auto& page : pages_)
+        if (page)
+            page->SetFont(fontName, charset);
+}
+
+void KeyboardPages::BuildPerformancePage(TSkin* s)
 {
     Heading(s, perf::KEY_MODE_CAPTION);
     Minor(s, perf::KEY_STD_MODE_CAPTION);
@@ -84,7 +134,7 @@ void TClassDevice5126::BuildPerformancePage(TSkin* s)
     s->MakeTrackBar(perf::REPEAT_SPEED, 0, 31, 0, false, true, false, {}, false);
 }
 
-void TClassDevice5126::BuildBacklightPage(TSkin* s, const QString& skinFolder, QWidget* owner, int left, int top)
+void KeyboardPages::BuildBacklightPage(TSkin* s, const QString& skinFolder, int left, int top)
 {
     Heading(s, back::BACKLIGHT_EFFECT_CAPTION);
     for (const char* name : {back::LIGHTEFFECT, back::LIGHTEFFECT_USERMODE, back::LIGHTEFFECT_BREATHMODE}) {
@@ -131,20 +181,20 @@ void TClassDevice5126::BuildBacklightPage(TSkin* s, const QString& skinFolder, Q
     if (!pos)
         return;
     s->SetButtonVisible(back::KEYBOARD_POS, false);
-    KeyboardPicture = TSkin::CreateOnForm(skinFolder, pic::FILE_NAME, owner, nullptr,
-                                          QPoint(left + pos->BaseRect.left, top + pos->BaseRect.top));
-    if (!KeyboardPicture)
+    picture_.reset(TSkin::CreateOnForm(skinFolder, pic::FILE_NAME, owner_, nullptr,
+                                       QPoint(left + pos->BaseRect.left, top + pos->BaseRect.top)));
+    if (!picture_)
         return;
-    KeyboardPicture->RubberBandMode = true;
-    KeyboardPicture->RubberBandEnabled = false;
-    KeyboardPicture->DragWindow = false;
+    picture_->RubberBandMode = true;
+    picture_->RubberBandEnabled = false;
+    picture_->DragWindow = false;
     for (const char* name : pic::ALL_NAMES) {
-        KeyboardPicture->MakeColorMask(name, 0, 100);
-        KeyboardPicture->SetButtonVisible(name, false);
+        picture_->MakeColorMask(name, 0, 100);
+        picture_->SetButtonVisible(name, false);
     }
 }
 
-void TClassDevice5126::BuildAssignmentPage(TSkin* s)
+void KeyboardPages::BuildAssignmentPage(TSkin* s)
 {
     Heading(s, assign::MACRO_BUTTON_CAPTION);
     Heading(s, assign::G_MODE_FUNCTION_CAPTION);
@@ -163,37 +213,37 @@ void TClassDevice5126::BuildAssignmentPage(TSkin* s)
     s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
 }
 
-void TClassDevice5126::FillEffectMenu()
+void KeyboardPages::FillEffectMenu()
 {
     if (!effectMenu_)
         return;
     effectMenu_->clear();
     for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
-        effectMenu_->addAction(Host()->Text(e.textId))->setData(e.code);
+        effectMenu_->addAction(host_.Text(e.textId))->setData(e.code);
 }
 
-void TClassDevice5126::RefreshTexts()
+void KeyboardPages::RefreshTexts()
 {
-    if (TSkin* s = Pages[0]) {
+    if (TSkin* s = Page(0)) {
         const std::pair<const char*, int> texts[] = {
             {perf::KEY_MODE_CAPTION, 94},  {perf::KEY_STD_MODE_CAPTION, 252}, {perf::KEY_GAME_MODE_CAPTION, 97},
             {perf::KEY_STD_MODE, 252},     {perf::KEY_GAME_MODE, 97},         {perf::SLOW_CAPTION, 98},
             {perf::FAST_CAPTION, 99},      {perf::REPEAT_SPEED_SLOW_CAPTION, 98},
             {perf::REPEAT_SPEED_FAST_CAPTION, 99}, {perf::TEST_REPEAT_CAPTION, 85}};
         for (const auto& [name, id] : texts)
-            s->SetButtonText(name, Host()->Text(id));
+            s->SetButtonText(name, host_.Text(id));
         RefreshRepeatCaptions();
     }
-    if (TSkin* s = Pages[1]) {
-        s->SetButtonText(back::LIGHTEFFECT, Host()->Text(110));
-        s->SetButtonText(back::LIGHTEFFECT_USERMODE, Host()->Text(133));
-        s->SetButtonText(back::LIGHTEFFECT_BREATHMODE, Host()->Text(128));
+    if (TSkin* s = Page(1)) {
+        s->SetButtonText(back::LIGHTEFFECT, host_.Text(110));
+        s->SetButtonText(back::LIGHTEFFECT_USERMODE, host_.Text(133));
+        s->SetButtonText(back::LIGHTEFFECT_BREATHMODE, host_.Text(128));
         FillEffectMenu();
-        const int effect = CurrentBlock()[SB_EFFECT];
+        const int effect = keyboard_.CurrentBlock()[SB_EFFECT];
         QString caption;
         for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
             if (e.code == effect)
-                caption = Host()->Text(e.textId);
+                caption = host_.Text(e.textId);
         s->SetButtonText(back::BACKLIGHT_EFFECT, caption);
         const std::pair<const char*, int> texts[] = {
             {back::BASIC_COLOR_CAPTION, 109},    {back::BACKLIGHT_EFFECT_CAPTION, 110},
@@ -202,9 +252,9 @@ void TClassDevice5126::RefreshTexts()
             {back::SPEED_SLOW_CAPTION, 98},      {back::SPEED_FAST_CAPTION, 99},
             {back::COLOR_PREVIEW_CAPTION, 115}};
         for (const auto& [name, id] : texts)
-            s->SetButtonText(name, Host()->Text(id));
+            s->SetButtonText(name, host_.Text(id));
     }
-    if (TSkin* s = Pages[2]) {
+    if (TSkin* s = Page(2)) {
         const std::pair<const char*, int> texts[] = {
             {assign::MACRO_BUTTON_CAPTION, 116},      {assign::G_MODE_ON_CAPTION, 117},
             {assign::G_MODE_OFF_CAPTION, 118},        {assign::G_MODE_FUNCTION_CAPTION, 119},
@@ -213,31 +263,25 @@ void TClassDevice5126::RefreshTexts()
             {assign::G_MODE_OPTION_DIS_SHIFT_TAB, 122}, {assign::G_MODE_OPTION_DIS_WIN, 123},
             {assign::G_MODE_OPTION_SWAP_WASD, 176}};
         for (const auto& [name, id] : texts)
-            s->SetButtonText(name, Host()->Text(id));
+            s->SetButtonText(name, host_.Text(id));
     }
 }
 
-int TClassDevice5126::MapPageIndex(int i)
+void KeyboardPages::PageShown(int i)
 {
-    LedTimer.start();
-    return i;
-}
-
-void TClassDevice5126::OnPageShown(int i)
-{
-    if (i == 0 && Pages[0] && repeatTestEdit_) {
+    if (i == 0 && Page(0) && repeatTestEdit_) {
         repeatTestEdit_->clear();
-        Host()->PlaceControlOnElement(Pages[0], perf::REPEAT_DELAY_TEST, repeatTestEdit_, true, QEL_NO_COLOR,
-                                      QEL_NO_COLOR);
+        host_.PlaceControlOnElement(Page(0), perf::REPEAT_DELAY_TEST, repeatTestEdit_, true, QEL_NO_COLOR,
+                                    QEL_NO_COLOR);
     } else if (i == 1) {
         RefreshBacklightPage();
     }
-    if (i >= 0 && i <= 2 && KeyboardPicture)
-        KeyboardPicture->BringToFront();
+    if (i >= 0 && i < PAGE_COUNT && picture_)
+        picture_->BringToFront();
 }
 
-void TClassDevice5126::RestartPollTimer()
+void KeyboardPages::RestartPolling()
 {
-    if (LedTimer.isActive())
-        LedTimer.start();
+    if (ledTimer_.isActive())
+        ledTimer_.start();
 }

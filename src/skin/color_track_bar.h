@@ -3,7 +3,7 @@
 // right, vertical ones upwards.
 #pragma once
 
-#include "app/services/color_hsv.h"
+#include "skin/color_hsv.h"
 #include "platform/qel_bitmap.h"
 
 #include <QPointer>

@@ -1,0 +1,94 @@
+// The keyboard's three pages (performance, backlight, assignment) and its LED
+// picture: what they show of the keyboard's current profile and what a click
+// on them changes. Every change of a keyboard setting is shown live at once
+// through the keyboard model; key repeat goes to the desktop instead.
+#pragma once
+
+#include "devices/device_page_view.h"
+#include "platform/qel_bitmap.h"
+#include "skin/color_picker.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class PageHost;
+class QAction;
+class QWidget;
+class TClassDevice5126;
+class TSkin;
+class TSkinButton;
+
+class KeyboardPages : public DevicePageView {
+public:
+    static constexpr int PAGE_COUNT = 3;
+
+    KeyboardPages(TClassDevice5126& keyboard, PageHost& host, QWidget* owner);
+    ~KeyboardPages() override;
+    KeyboardPages(const KeyboardPages&) = delete;
+    KeyboardPages& operator=(const KeyboardPages&) = delete;
+
+    // --- DevicePageView ----------------------------------------------------
+    bool Build(const QString& skinFolder, int left, int top) override;
+    void Free() override;
+    bool HasPage(int page) const override;
+    void BringToFront(int page) override;
+    void ResetMouse() override;
+    void SetFont(const QString& fontName, int charset) override;
+    void RefreshTexts() override;
+    void PageShown(int page) override;
+    void Refresh(int page) override;
+    void RefreshDevicePicture() override { RefreshLedPicture(true); }
+    void StartPolling() override { ledTimer_.start(); }
+    void StopPolling() override { ledTimer_.stop(); }
+    void RestartPolling() override;
+
+    // --- the pages' parts ----------------------------------------------------
+    TSkin* Page(int page) const;
+    TSkin* Picture() const { return picture_.get(); }
+    QMenu* EffectMenu() const { return effectMenu_; }
+    QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
+    bool LedPolling() const { return ledTimer_.isActive(); }
+
+    // --- what they show ------------------------------------------------------
+    void RefreshModeButtons();
+    void RefreshRepeatCaptions();
+    void RefreshBacklightPage();
+    void RefreshColorPreview(bool setPanel);
+    // The keyboard's LED colours on the picture, read from the keyboard first
+    // when asked.
+    void RefreshLedPicture(bool read);
+
+    // --- what a click changes ------------------------------------------------
+    void OnPerformanceClick(TSkin* skin, TSkinButton* element);
+    void OnBacklightClick(TSkin* skin, TSkinButton* element);
+    void OnEffectMenuClick(QAction* item, int code);
+    void OnAssignmentClick(TSkin* skin, TSkinButton* element);
+    void OnColorEditChanged(int channel, const QString& text);
+    void LedTimerTick();
+
+private:
+    void BuildPerformancePage(TSkin* page);
+    void BuildBacklightPage(TSkin* page, const QString& skinFolder, int left, int top);
+    void BuildAssignmentPage(TSkin* page);
+    void FillEffectMenu();
+    // The colour a page shows for the current block, when its effect has one.
+    bool CurrentColorIndex(int* index) const;
+    void PlaceColorControls(bool show);
+    void SetColorControls(QelColor color, bool setPanel);
+
+    TClassDevice5126& keyboard_;
+    PageHost& host_;
+    QPointer<QWidget> owner_;
+    std::array<std::unique_ptr<TSkin>, PAGE_COUNT> pages_;
+    std::unique_ptr<TSkin> picture_;
+    QPointer<QMenu> effectMenu_;
+    QPointer<QLineEdit> repeatTestEdit_;
+    QPointer<ColorPicker> colorPicker_;
+    bool settingColorEdits_ = false;
+    QTimer ledTimer_;
+};
