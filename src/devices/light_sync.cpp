@@ -82,6 +82,14 @@ bool LightSync::CommitEdit(QString* error)
     return written;
 }
 
+int LightSync::EditLightSync(const std::function<int(LightSyncRecord&)>& runDialog)
+{
+    const int result = runDialog(BeginEdit());
+    if (result == 1)
+        CommitEdit();
+    return result;
+}
+
 int LightSync::RestoreSaved()
 {
     Working = saved_;

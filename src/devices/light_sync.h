@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 enum class LightSyncFileState { Valid, Missing, WrongSize, BadChecksum, Unreadable };
@@ -54,6 +55,10 @@ public:
     // False when the file could not be written (the devices are sent it all
     // the same, the record stays in use for this run).
     bool CommitEdit(QString* error = nullptr);
+    // The "Light Sync" element's steps around the editor: runDialog edits the
+    // working copy and returns 1 for OK (then CommitEdit) or 2 for Cancel
+    // (the saved record and its file stay as they were). Returns its result.
+    int EditLightSync(const std::function<int(LightSyncRecord&)>& runDialog);
     // Sends the saved record to every device again, e.g. after previews the
     // user cancelled; the working copy goes back to it too. Returns the
     // table size as DispatchLightSync does.

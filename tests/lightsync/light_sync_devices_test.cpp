@@ -172,22 +172,40 @@ TEST_F(LightSyncDevices, TheProgramsOwnModels)
     DestroyDeviceTable();
 }
 
-TEST_F(LightSyncDevices, OkSavesAndSendsTheEditedRecord)
+TEST_F(LightSyncDevices, EditorOkSavesAndSendsCancelKeepsTheFile)
 {
     SetAvailable(true, true, true);
     LightSync ls(host.ConfigFolder());
     ls.LoadLightSync();
-    LightSyncRecord& edited = ls.BeginEdit();
+    QFile f(ls.FilePath());
+    const auto fileBytes = [&f] {
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        f.close();
+        return b;
+    };
+    LightSyncRecord edited;
     edited.Effect = 0;
     edited.DeviceMask = 1 << LIGHT_SYNC_KIND_KEYBOARD;
-    const LightSyncRecord expected = edited;
-    ASSERT_TRUE(ls.CommitEdit());
-    EXPECT_EQ(ls.Saved(), expected);
-    QFile f(ls.FilePath());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), SerializeLightSyncFile(expected));
+
+    const QByteArray before = fileBytes();
+    EXPECT_EQ(ls.EditLightSync([&](LightSyncRecord& r) {
+        EXPECT_EQ(r, LightSyncRecord{}); // the editor starts from the saved record
+        r = edited;
+        return 2;
+    }), 2);
+    EXPECT_EQ(ls.Saved(), LightSyncRecord{});
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(keyboard.calls.empty());
+
+    EXPECT_EQ(ls.EditLightSync([&](LightSyncRecord& r) {
+        r = edited;
+        return 1;
+    }), 1);
+    EXPECT_EQ(ls.Saved(), edited);
+    EXPECT_EQ(fileBytes(), SerializeLightSyncFile(edited));
     ASSERT_EQ(keyboard.calls.size(), 1u);
-    EXPECT_EQ(keyboard.calls[0].record, expected);
+    EXPECT_EQ(keyboard.calls[0].record, edited);
     ASSERT_EQ(mouse.calls.size(), 1u);
     EXPECT_FALSE(mouse.calls[0].record.has_value()); // not in the mask: off
 }
