@@ -1,6 +1,7 @@
 // The program's light sync state: the record as stored in
 // "lightSyncData.bin", the working copy the editor changes, and the steps
-// around editing it. The main window and the command-line tool each own one.
+// around editing it. The main window owns one and lends it to the editor;
+// tools that only look at the file use ReadLightSyncFile.
 #pragma once
 
 #include "devices/light_sync_dispatch.h"
