@@ -181,4 +181,4 @@ bool TClassDevice::BuildPages(const QString&, int, int)
     return true;
 }
 
-void TClassDevice::ApplyLightSync(const uint8_t*, int, int) {}
+void TClassDevice::ApplyLightSync(const LightSyncRecord*, int, uint8_t) {}

@@ -15,6 +15,7 @@
 #include <span>
 
 struct KeyAssignmentRecord;
+struct LightSyncRecord;
 
 // A page of a device: the language text ids of its tab and of its caption.
 struct PageTableEntry {
@@ -118,7 +119,9 @@ public:
     virtual void SetPageFont(const QString& fontName, int charset);                     // 27
     virtual void RefreshTexts();                                                        // 28
     virtual void RestartPollTimer();                                                    // 29
-    virtual void ApplyLightSync(const uint8_t* data, int a, int b);                     // 30
+    // A null record switches light sync off on the device. The base ignores
+    // the call; a model that shows light sync overrides it and GetTickReportId.
+    virtual void ApplyLightSync(const LightSyncRecord* record, int a, uint8_t b);       // 30
     virtual void Reserved31() {}                                                        // 31
     virtual bool SupportsLightSync() { return true; }                                   // 32
     virtual bool SupportsMouseFunctions() { return true; }                              // 33

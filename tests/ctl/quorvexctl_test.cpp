@@ -2,6 +2,7 @@
 #include "app/core/device_source.h"
 #include "platform/instance_lock.h"
 #include "devices/keyboard_profile.h"
+#include "devices/light_sync_record.h"
 #include "tests/support/qt_print.h"
 
 #include "tests/support/trace_reader.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -214,4 +216,62 @@ TEST_F(Quorvexctl, SkinDump)
     const CtlRun missing = Ctl({"skin", "dump", config.filePath("skins"), "none.ini"}, false);
     EXPECT_EQ(missing.code, 4);
     EXPECT_EQ(Ctl({"skin", "dump", config.filePath("skins")}, false).code, 2);
+}
+
+TEST_F(Quorvexctl, LightSyncShow)
+{
+    const QString path = config.filePath("lightSyncData.bin");
+    CtlRun missing = Ctl({"--json", "lightsync", "show"}, false);
+    ASSERT_EQ(missing.code, 0) << missing.err.toStdString();
+    EXPECT_EQ(missing.json()["state"].toString(), "missing");
+    EXPECT_EQ(missing.json()["record"].toObject()["effect-name"].toString(), "Breathe");
+    EXPECT_FALSE(QFile::exists(path)); // showing writes nothing
+
+    // Stored values out of range are shown as stored and named as used.
+    LightSyncRecord r;
+    r.Effect = 7;
+    r.Speed = 9;
+    r.RgbMode = 1;
+    r.DeviceMask = 0x101;
+    r.Color = 0x00123456;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SerializeLightSyncFile(r));
+    f.close();
+    CtlRun shown = Ctl({"--json", "lightsync", "show"}, false);
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.json()["state"].toString(), "valid");
+    EXPECT_EQ(shown.json()["checksum"].toString(), shown.json()["checksum-computed"].toString());
+    const QJsonObject rec = shown.json()["record"].toObject();
+    EXPECT_EQ(rec["effect"].toInt(), 7);
+    EXPECT_EQ(rec["effect-name"].toString(), "Light trails");
+    EXPECT_EQ(rec["speed"].toInt(), 9);
+    EXPECT_EQ(rec["out-of-range"].toArray(), (QJsonArray{"effect", "speed"}));
+    EXPECT_TRUE(rec["rgb-mode"].toBool());
+    EXPECT_EQ(rec["devices"].toArray(), (QJsonArray{"keyboard", "bit 8"}));
+    EXPECT_EQ(rec["color"].toString(), "#563412"); // stored blue, green, red from the low byte up
+    EXPECT_EQ(rec["user-colors"].toArray().first().toString(), "#ff0000");
+    CtlRun text = Ctl({"lightsync", "show"}, false);
+    EXPECT_TRUE(text.out.contains("devices: keyboard, bit 8")) << text.out.toStdString();
+
+    // A damaged file is reported and left alone; so is one of the wrong size.
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(8);
+    f.write("\x99");
+    f.close();
+    CtlRun damaged = Ctl({"--json", "lightsync", "show", path}, false);
+    EXPECT_EQ(damaged.code, 4);
+    EXPECT_EQ(damaged.json()["state"].toString(), "bad checksum");
+    EXPECT_TRUE(damaged.err.contains("checksum")) << damaged.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path + ".bad"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+    f.write("x");
+    f.close();
+    CtlRun longer = Ctl({"lightsync", "show"}, false);
+    EXPECT_EQ(longer.code, 4);
+    EXPECT_TRUE(longer.err.contains("51 bytes")) << longer.err.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), 51);
+
+    EXPECT_EQ(Ctl({"lightsync"}, false).code, 2);
+    EXPECT_EQ(Ctl({"lightsync", "show", "a", "b"}, false).code, 2);
 }

@@ -12,3 +12,5 @@ int RunKeyboardReset(const CtlOptions& options);
 int RunProfileShow(const CtlOptions& options, const QString& file);
 int RunProfileSelect(const CtlOptions& options, const QString& number);
 int RunSkinDump(const CtlOptions& options, const QString& folder, const QString& file);
+// file empty: the configuration folder's light sync file.
+int RunLightSyncShow(const CtlOptions& options, const QString& file);

@@ -20,6 +20,7 @@ const char* const kMainHelp =
     "  profile show FILE            decode a keyboard profile file and check it\n"
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
     "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
+    "  lightsync show [FILE]        the light sync record the program keeps\n"
     "\n"
     "Options (any command):\n"
     "  --simulate      use simulated devices instead of the machine's\n"
@@ -63,6 +64,16 @@ const char* const kSkinHelp =
     "element (name, rectangle, caption rectangle, slants, one-shot), then the\n"
     "images of its [SCREEN] section and the transparent colour. Exit code 4 when\n"
     "no skin can be built from it.\n";
+
+const char* const kLightSyncHelp =
+    "Usage: quorvexctl [OPTIONS] lightsync show [FILE]\n"
+    "\n"
+    "Decodes the light sync record (effect, colour mode, brightness, speed, the\n"
+    "device kinds taking part, the colour and the nine user colours) from the\n"
+    "configuration folder's lightSyncData.bin, or from FILE. Values out of range\n"
+    "are shown as stored and listed under out-of-range; the program uses them\n"
+    "clamped. Nothing is written. Exit code 4 when the file's size or checksum\n"
+    "is wrong; a missing file shows the defaults the program will create.\n";
 
 int Usage(const QString& why)
 {
@@ -119,6 +130,8 @@ int Help(const QString& topic)
         std::printf("%s", kProfileHelp);
     else if (topic == "skin")
         std::printf("%s", kSkinHelp);
+    else if (topic == "lightsync")
+        std::printf("%s", kLightSyncHelp);
     else
         std::printf("%s", kMainHelp);
     return EXIT_OK;
@@ -168,6 +181,11 @@ int main(int argc, char** argv)
         if (sub == "dump" && words.size() == 4)
             return RunSkinDump(options, words[2], words[3]);
         return Usage("skin needs dump FOLDER FILE");
+    }
+    if (cmd == "lightsync") {
+        if (sub == "show" && words.size() <= 3)
+            return RunLightSyncShow(options, words.value(2));
+        return Usage("lightsync needs show [FILE]");
     }
     return Usage(QString("unknown command \"%1\"").arg(words.join(' ')));
 }

@@ -1,6 +1,7 @@
 #include "app/ctl/ctl_output.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -13,6 +14,12 @@ QString ValueText(const QJsonValue& v)
     case QJsonValue::Double: return QString::number(v.toDouble());
     case QJsonValue::String: return v.toString();
     case QJsonValue::Null: return "-";
+    case QJsonValue::Array: {
+        QStringList items;
+        for (const QJsonValue& item : v.toArray())
+            items << ValueText(item);
+        return items.isEmpty() ? QStringLiteral("none") : items.join(", ");
+    }
     default: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     }
 }
