@@ -9,7 +9,8 @@ namespace {
 
 constexpr int SUBMENU = -1;
 // Word 0 of the templates that start empty: a 10 ms pause that is not a
-// step (StepCount is 0), kept so the templates stay byte for byte the same.
+// step (StepCount is 0). Profiles and device memory hold these blocks byte
+// for byte, so a template without it would compare as changed.
 constexpr uint16_t IDLE_WORD = 0xC00A;
 
 using V = MenuVisibility;

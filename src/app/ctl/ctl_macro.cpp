@@ -9,6 +9,7 @@
 #include "devices/macro_file.h"
 #include "devices/macro_library.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -133,9 +134,14 @@ void PrintDetails(const QJsonObject& o)
 MacroLibrary LoadLibrary(const CtlOptions& options)
 {
     MacroLibrary lib(CtlConfigFolder(options));
-    if (lib.Load() == MacroLibrary::LoadResult::Replaced)
-        CtlOutput::Note(QStringLiteral("%1 was damaged: it is kept as %1.bad and the library starts empty")
-                            .arg(lib.FilePath()));
+    if (lib.Load() == MacroLibrary::LoadResult::Replaced) {
+        const QString bad = lib.FilePath() + QStringLiteral(".bad");
+        CtlOutput::Note(QFileInfo::exists(bad)
+                            ? QStringLiteral("%1 was damaged: it is kept as %2 and the library starts empty")
+                                  .arg(lib.FilePath(), bad)
+                            : QStringLiteral("%1 is damaged and could not be set aside; the library is empty")
+                                  .arg(lib.FilePath()));
+    }
     return lib;
 }
 
