@@ -11,6 +11,12 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
 int RunKeyboardReset(const CtlOptions& options);
 int RunProfileShow(const CtlOptions& options, const QString& file);
 int RunProfileSelect(const CtlOptions& options, const QString& number);
+int RunMacroList(const CtlOptions& options);
+int RunMacroShow(const CtlOptions& options, const QString& name);
+int RunMacroImport(const CtlOptions& options, const QString& file);
+int RunMacroExport(const CtlOptions& options, const QString& name, const QString& file);
+int RunMacroDelete(const CtlOptions& options, const QString& name);
+int RunFunctions(const CtlOptions& options);
 int RunSkinDump(const CtlOptions& options, const QString& folder, const QString& file);
 // file empty: the configuration folder's light sync file.
 int RunLightSyncShow(const CtlOptions& options, const QString& file);

@@ -21,11 +21,17 @@ const char* const kMainHelp =
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
     "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
     "  lightsync show [FILE]        the light sync record the program keeps\n"
+    "  macro list                   the macros of the macro library\n"
+    "  macro show NAME              one macro with its steps\n"
+    "  macro import FILE            add the macro of a .macro file to the library\n"
+    "  macro export NAME FILE       write one macro to a .macro file\n"
+    "  macro delete NAME            remove a macro from the library\n"
+    "  functions                    the functions a mouse button can be given\n"
     "\n"
     "Options (any command):\n"
     "  --simulate      use simulated devices instead of the machine's\n"
     "  --trace FILE    write every report exchanged with the devices to FILE\n"
-    "  --config DIR    the configuration folder (profiles and settings)\n"
+    "  --config DIR    the configuration folder (profiles, settings and macros)\n"
     "  --json          machine-readable output\n"
     "  --help          this text; after a command, that command's help\n"
     "\n"
@@ -74,6 +80,31 @@ const char* const kLightSyncHelp =
     "are shown as stored and listed under out-of-range; the program uses them\n"
     "clamped. Nothing is written. Exit code 4 when the file's size or checksum\n"
     "is wrong; a missing file shows the defaults the program will create.\n";
+const char* const kMacroHelp =
+    "Usage: quorvexctl [OPTIONS] macro list\n"
+    "       quorvexctl [OPTIONS] macro show NAME\n"
+    "       quorvexctl [OPTIONS] macro import FILE\n"
+    "       quorvexctl [OPTIONS] macro export NAME FILE\n"
+    "       quorvexctl [OPTIONS] macro delete NAME\n"
+    "\n"
+    "Works on the macro library \"macro.qel\" of the configuration folder; no\n"
+    "device is needed. A damaged library is kept as \"macro.qel.bad\" and\n"
+    "replaced by an empty one, as the program does.\n"
+    "\n"
+    "import  takes in a .macro file under its own name, or with \"#1\", \"#2\", ...\n"
+    "        when that name is taken. A file of the wrong size or checksum, or\n"
+    "        with more than 125 steps, is refused with exit code 4 and the\n"
+    "        library stays as it was.\n"
+    "export  writes the macro as a 302-byte .macro file.\n"
+    "Names are compared exactly, upper and lower case apart.\n";
+
+const char* const kFunctionsHelp =
+    "Usage: quorvexctl [OPTIONS] functions\n"
+    "\n"
+    "Lists the key assignment menu in its order: each item's caption, when it\n"
+    "is visible, and the action block it assigns (kind, function id, repeat and\n"
+    "steps as action words); then the templates that only serve as default\n"
+    "button assignments.\n";
 
 int Usage(const QString& why)
 {
@@ -132,6 +163,10 @@ int Help(const QString& topic)
         std::printf("%s", kSkinHelp);
     else if (topic == "lightsync")
         std::printf("%s", kLightSyncHelp);
+    else if (topic == "macro")
+        std::printf("%s", kMacroHelp);
+    else if (topic == "functions")
+        std::printf("%s", kFunctionsHelp);
     else
         std::printf("%s", kMainHelp);
     return EXIT_OK;
@@ -187,5 +222,20 @@ int main(int argc, char** argv)
             return RunLightSyncShow(options, words.value(2));
         return Usage("lightsync needs show [FILE]");
     }
+    if (cmd == "macro") {
+        if (sub == "list" && words.size() == 2)
+            return RunMacroList(options);
+        if (sub == "show" && words.size() == 3)
+            return RunMacroShow(options, words[2]);
+        if (sub == "import" && words.size() == 3)
+            return RunMacroImport(options, words[2]);
+        if (sub == "export" && words.size() == 4)
+            return RunMacroExport(options, words[2], words[3]);
+        if (sub == "delete" && words.size() == 3)
+            return RunMacroDelete(options, words[2]);
+        return Usage("macro needs list, show NAME, import FILE, export NAME FILE or delete NAME");
+    }
+    if (cmd == "functions" && words.size() == 1)
+        return RunFunctions(options);
     return Usage(QString("unknown command \"%1\"").arg(words.join(' ')));
 }

@@ -9,9 +9,13 @@
 
 #include <QDir>
 
-CtlSession::CtlSession(const CtlOptions& options) : options_(options)
+QString CtlConfigFolder(const CtlOptions& options)
 {
-    config_ = options.config.isEmpty() ? DefaultConfigFolder() : WithSlash(QDir(options.config).absolutePath());
+    return options.config.isEmpty() ? DefaultConfigFolder() : WithSlash(QDir(options.config).absolutePath());
+}
+
+CtlSession::CtlSession(const CtlOptions& options) : options_(options), config_(CtlConfigFolder(options))
+{
 }
 
 CtlSession::~CtlSession()

@@ -21,6 +21,10 @@ struct CtlOptions {
     QString config;
 };
 
+// The configuration folder the options name (with a trailing "/"); the
+// program's own when none is given.
+QString CtlConfigFolder(const CtlOptions& options);
+
 class CtlSession : public DeviceHost {
 public:
     explicit CtlSession(const CtlOptions& options);
