@@ -1,9 +1,9 @@
 // The program's entry: the five windows in their order, the start of device
 // handling, then the event loop.
 #include "app/shell/form1.h"
-#include "app/shell/form_edit.h"
-#include "app/shell/form_hint.h"
-#include "app/shell/forms.h"
+#include "dialogs/form_edit.h"
+#include "dialogs/form_hint.h"
+#include "dialogs/forms.h"
 #include "platform/qel_tick.h"
 #include "platform/desktop/desktop_settings_x11.h"
 

@@ -42,6 +42,12 @@ public:
     // is empty and the pool has room; whether the slot holds one.
     virtual bool CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
                                          NumberCallback onNumber) = 0;
+    // Pops the key assignment menu up below the element for one key of the
+    // active device (its GetKeyAssignment record in the current profile).
+    // When the chosen function changed the key's record, `changed` runs; the
+    // page then shows the key's new caption.
+    virtual void PopupKeyAssignmentMenu(TSkin* skin, const QString& element, int key,
+                                        std::function<void()> changed) = 0;
     // The device whose pages the main window shows.
     virtual bool IsActiveDevice(const TClassDevice* device) = 0;
     // The window is shown, not minimised, in front, the primary button up,

@@ -1,7 +1,7 @@
 #include "skin/center_edit.h"
 #include "skin/color_panel.h"
 #include "skin/color_track_bar.h"
-#include "app/services/hide_edit_controls.h"
+#include "skin/hide_edit_controls.h"
 
 #include <gtest/gtest.h>
 

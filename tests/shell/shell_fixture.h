@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/shell/form1.h"
-#include "app/shell/form_edit.h"
-#include "app/shell/form_hint.h"
-#include "app/shell/forms.h"
+#include "dialogs/form_edit.h"
+#include "dialogs/form_hint.h"
+#include "dialogs/forms.h"
 #include "tests/support/qt_print.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_dongle.h"

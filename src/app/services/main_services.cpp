@@ -1,7 +1,7 @@
 #include "app/services/main_services.h"
 
 #include "app/services/control_placement.h"
-#include "app/services/hide_edit_controls.h"
+#include "skin/hide_edit_controls.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 
 #include "skin/color_picker.h"
 #include "app/services/control_pool.h"
-#include "app/services/edit_key_filter.h"
+#include "platform/desktop/edit_key_filter.h"
 #include "app/services/keyboard_hook.h"
 #include "app/services/popup_state.h"
 #include "platform/qel_bitmap.h"

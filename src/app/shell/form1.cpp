@@ -4,8 +4,8 @@
 #include "app/core/app_paths.h"
 #include "devices/device_table.h"
 #include "pages/page_views.h"
-#include "app/shell/form_hint.h"
-#include "app/shell/forms.h"
+#include "dialogs/form_hint.h"
+#include "dialogs/forms.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
 #include "app/shell/launcher.h"
@@ -13,7 +13,7 @@
 #include "app/texts/languages.h"
 #include "platform/qel_files.h"
 #include "platform/qel_tick.h"
-#include "app/shell/shell_state.h"
+#include "dialogs/dialog_depth.h"
 #include "skin/skin_view.h"
 #include "skin/skin_event_depth.h"
 #include "skin/t_skin.h"
@@ -125,6 +125,7 @@ bool TForm1::Startup()
     connect(hid_.get(), &HidController::OpenFailed, this,
             [this](const QString&, const QString& error) { ShowMessage(error); });
     SetDeviceHost(this);
+    SetDialogHost(this);
 
     QString error;
     if (!CreateDeviceTable(options_.demo, &error)) {
@@ -195,6 +196,12 @@ bool TForm1::PlaceControlOnElementBackground(TSkin* skin, const QString& element
     return services_->PlaceControlOnElementBackground(skin, element, control, x, y, focus);
 }
 
+bool TForm1::CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
+                              EditChangeCallback onChange, int maxLength)
+{
+    return services_->CreatePooledEdit(slot, readOnly, owner, std::move(onKey), std::move(onChange), maxLength);
+}
+
 bool TForm1::CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
                                      NumberCallback onNumber)
 {
@@ -204,6 +211,11 @@ bool TForm1::CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback 
 QString TForm1::Text(int id)
 {
     return GetText(id);
+}
+
+void TForm1::PopupKeyAssignmentMenu(TSkin*, const QString&, int, std::function<void()>)
+{
+    // The key assignment menu is not built yet; no device page offers it so far.
 }
 
 bool TForm1::IsActiveDevice(const TClassDevice* device)
@@ -298,6 +310,8 @@ TForm1::~TForm1()
         DeleteAllSettings();
     DestroyDeviceTable();
     SetDeviceHost(nullptr);
+    if (Dialogs() == this)
+        SetDialogHost(nullptr);
     instance_.reset();
     delete tray_;
     if (g_mainWindow == this)

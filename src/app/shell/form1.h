@@ -5,10 +5,10 @@
 #pragma once
 
 #include "devices/device_host.h"
-#include "pages/page_host.h"
+#include "dialogs/dialog_host.h"
 #include "app/texts/language_listener.h"
 #include "app/services/main_services.h"
-#include "app/shell/profile_manager_block.h"
+#include "dialogs/profile_manager_block.h"
 #include "app/core/single_instance.h"
 #include "app/shell/start_options.h"
 
@@ -36,7 +36,7 @@ constexpr int MSG_SELECT_PROFILE = 1136;
 constexpr int MSG_KEY_EVENT = 1138;
 constexpr int MSG_SKIN_MOVED = 1224;
 
-class TForm1 : public QWidget, public DeviceHost, public PageHost, public LanguageListener {
+class TForm1 : public QWidget, public DeviceHost, public DialogHost, public LanguageListener {
     Q_OBJECT
 public:
     // With a backend given (tests), it is used instead of the one the options ask for.
@@ -69,10 +69,24 @@ public:
                                          bool focus) override;
     bool CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
                                  NumberCallback onNumber) override;
+    void PopupKeyAssignmentMenu(TSkin* skin, const QString& element, int key, std::function<void()> changed) override;
     bool IsActiveDevice(const TClassDevice* device) override;
     bool QuietForeground() override;
 
-    // The main window's services, for its own windows and dialogs.
+    // --- DialogHost -----------------------------------------------------------
+    QString SkinsFolder() override { return options_.skinsFolder; }
+    QString FontName() override { return fontName_; }
+    int FontCharset() override { return fontCharset_; }
+    QRect MainWindowGeometry() override { return geometry(); }
+    bool CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
+                          EditChangeCallback onChange, int maxLength) override;
+    // Profile manager (mode -1: re-read and write back, 0: the dialog, 1:
+    // write back what the dialog left); the selected profile or -1.
+    int OpenProfileManager(int mode) override;
+    bool ImportProfile(int profile) override;
+    bool ExportProfile(int profile) override;
+
+    // The main window's services, for its own windows.
     MainServices* Services() { return services_.get(); }
 
     // --- LanguageListener ---------------------------------------------------
@@ -90,11 +104,6 @@ public:
     void SelectDeviceProfile(int profile, int device);
     void SelectDevicePage(int page);
     void RefreshProfileMenu();
-    // Profile manager (mode -1: re-read and write back, 0: the dialog, 1:
-    // write back what the dialog left); the selected profile or -1.
-    int OpenProfileManager(int mode);
-    bool ExportProfile(int profile);
-    bool ImportProfile(int profile);
     ProfileManagerBlock& ProfileBlock() { return profileBlock_; }
     bool AllDevicesAccept(const QString& path) const;
     // The open and save dialogs of profiles; replaceable for tests.
@@ -144,8 +153,6 @@ public:
     // Whether the desktop has a tray; replaceable for tests.
     std::function<bool()> trayProbe;
     const StartOptions& Options() const { return options_; }
-    QString FontName() const { return fontName_; }
-    int FontCharset() const { return fontCharset_; }
     bool ExitPending() const { return exitPending_; }
 
     // Opens the vendor's web site; replaceable for tests.

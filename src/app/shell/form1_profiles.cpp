@@ -2,8 +2,8 @@
 #include "app/shell/form1.h"
 
 #include "devices/device_table.h"
-#include "app/shell/form_edit.h"
-#include "app/shell/forms.h"
+#include "dialogs/form_edit.h"
+#include "dialogs/forms.h"
 #include "app/texts/languages.h"
 #include "platform/qel_text.h"
 #include "skin/t_skin.h"

@@ -3,8 +3,8 @@
 #include "app/shell/form1.h"
 
 #include "devices/device_table.h"
-#include "app/shell/form_hint.h"
-#include "app/shell/forms.h"
+#include "dialogs/form_hint.h"
+#include "dialogs/forms.h"
 #include "app/texts/languages.h"
 #include "platform/qel_tick.h"
 #include "skin/skin_view.h"

@@ -1,4 +1,4 @@
-#include "app/services/hide_edit_controls.h"
+#include "skin/hide_edit_controls.h"
 
 #include "skin/color_panel.h"
 #include "skin/color_track_bar.h"

@@ -1,6 +1,6 @@
-#include "app/shell/form_edit.h"
+#include "dialogs/form_edit.h"
 
-#include "app/shell/forms.h"
+#include "dialogs/forms.h"
 
 void SetFormEdit(TFormEdit* form, bool on);
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QRect>
 
-#include "app/services/hide_edit_controls.h"
+#include "skin/hide_edit_controls.h"
 
 class TFormHint;
 class TFormEdit;

@@ -1,9 +1,8 @@
-#include "app/shell/form_hint.h"
+#include "dialogs/form_hint.h"
 
-#include "app/shell/form1.h"
-#include "app/shell/forms.h"
-#include "app/texts/languages.h"
-#include "app/shell/shell_state.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/forms.h"
+#include "dialogs/dialog_depth.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
@@ -30,7 +29,8 @@ int TFormHint::ShowSkinMessage(const QString& skinFile, const QString& message, 
     HideEditControls(this);
     delete skin_;
     skin_ = nullptr;
-    const QString folder = MainWindow() ? MainWindow()->Options().skinsFolder : QString();
+    DialogHost* host = Dialogs();
+    const QString folder = host ? host->SkinsFolder() : QString();
     skin_ = TSkin::Create(folder, skinFile, this, image1_, [this](TSkin*, TSkinButton* b) {
         if (!b)
             return;
@@ -41,18 +41,18 @@ int TFormHint::ShowSkinMessage(const QString& skinFile, const QString& message, 
     });
     if (!skin_)
         return 2;
-    const QRect over = MainWindow() ? MainWindow()->geometry() : QRect();
+    const QRect over = host ? host->MainWindowGeometry() : QRect();
     skin_->PlaceWindow(over.left(), over.top(), over.right() + 1, over.bottom() + 1, true, 0xFFFFFF);
     setFixedSize(image1_->size());
-    if (MainWindow() && !MainWindow()->FontName().isEmpty())
-        skin_->SetFont(MainWindow()->FontName(), MainWindow()->FontCharset(), false);
-    skin_->SetCaption("Caption Title", title.isEmpty() ? GetText(136) : title, 0, 16, 0xFFFFFF, 1, true, false,
+    if (host && !host->FontName().isEmpty())
+        skin_->SetFont(host->FontName(), host->FontCharset(), false);
+    skin_->SetCaption("Caption Title", title.isEmpty() ? DialogText(136) : title, 0, 16, 0xFFFFFF, 1, true, false,
                       true);
     skin_->SetCaption("Caption Message", message, -1, 12, 0xFFFFFF, 1, true, true, true);
     skin_->SetCaption("Caption Message1", thirdLine, 0, 8, 0xFFFFFF, 0, true, true, true);
-    skin_->SetCaption4Colors("Ok", GetText(80), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, 1, false, false,
+    skin_->SetCaption4Colors("Ok", DialogText(80), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, 1, false, false,
                              false);
-    skin_->SetCaption4Colors("Cancel", GetText(82), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, 1, false, false,
+    skin_->SetCaption4Colors("Cancel", DialogText(82), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, 1, false, false,
                              false);
     skin_->Redraw();
     const int result = exec() == 1 ? 1 : 2;

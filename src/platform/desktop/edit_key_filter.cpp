@@ -1,4 +1,4 @@
-#include "app/services/edit_key_filter.h"
+#include "platform/desktop/edit_key_filter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

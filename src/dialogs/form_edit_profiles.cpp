@@ -1,12 +1,10 @@
 // The profile editor: names of the five profiles and the program each is
 // linked to, edited on a copy that goes back on OK or "Profile Apply".
-#include "app/shell/form_edit.h"
+#include "dialogs/form_edit.h"
 
-#include "app/shell/form1.h"
-#include "app/shell/forms.h"
-#include "app/texts/languages.h"
-#include "app/services/main_services.h"
-#include "app/shell/shell_state.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/forms.h"
+#include "dialogs/dialog_depth.h"
 #include "skin/names/skin_names.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
@@ -29,7 +27,7 @@ constexpr int PATH_CHARS = 520;
 
 int TFormEdit::RunProfileManager(ProfileManagerBlock& block, const QRect& place)
 {
-    TForm1* main = MainWindow();
+    DialogHost* main = Dialogs();
     DialogDepthGuard depth;
     if (main)
         main->SetProgramWatchPaused(true);
@@ -40,11 +38,11 @@ int TFormEdit::RunProfileManager(ProfileManagerBlock& block, const QRect& place)
         image1_ = new SkinView(this);
     HideEditControls(this);
     delete skin_;
-    skin_ = TSkin::Create(main ? main->Options().skinsFolder : QString(), pm::FILE_NAME, this, image1_,
+    skin_ = TSkin::Create(main ? main->SkinsFolder() : QString(), pm::FILE_NAME, this, image1_,
                           [this](TSkin*, TSkinButton* b) { OnProfileManagerClick(b); });
     int result = 2;
     if (skin_) {
-        const QRect over = place.isEmpty() && main ? main->geometry() : place;
+        const QRect over = place.isEmpty() && main ? main->MainWindowGeometry() : place;
         skin_->PlaceWindow(over.left(), over.top(), over.right() + 1, over.bottom() + 1, place.isEmpty(), 0xFFFFFF);
         setFixedSize(image1_->size());
         if (main && !main->FontName().isEmpty())
@@ -53,32 +51,32 @@ int TFormEdit::RunProfileManager(ProfileManagerBlock& block, const QRect& place)
             {pm::CAPTION_TITLE, 198},        {pm::CAPTION_PROFILE_LIST, 199}, {pm::CAPTION_PROFILE_ITEM, 200},
             {pm::CAPTION_PROFILE_NAME, 201}, {pm::CAPTION_HINT_PROFILE_NAME, 201}, {pm::CAPTION_PROFILE_PATH, 202}};
         for (const auto& [name, id] : captions)
-            skin_->SetCaption(name, GetText(id), -1, 10, 0xFFFFFF, SKIN_STYLE_BOLD, true, false, false);
+            skin_->SetCaption(name, DialogText(id), -1, 10, 0xFFFFFF, SKIN_STYLE_BOLD, true, false, false);
         skin_->MakeCheckButtons({kProfileButtons[0], kProfileButtons[1], kProfileButtons[2], kProfileButtons[3],
                                  kProfileButtons[4]},
                                 0);
         for (int n = 0; n < 5; ++n) {
             skin_->SetCaption4Colors(kProfileButtons[n], QString(), -1, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B,
                                      SKIN_STYLE_BOLD, false, false, false);
-            skin_->SetCaption(kProfileLabels[n], GetText(86) + QString::number(n + 1), 0, 10, 0x808080,
+            skin_->SetCaption(kProfileLabels[n], DialogText(86) + QString::number(n + 1), 0, 10, 0x808080,
                               SKIN_STYLE_BOLD, false, false, false);
             skin_->LinkButtons(kProfileLabels[n], kProfileButtons[n], true, true, false);
         }
         const std::pair<const char*, int> buttons[] = {{pm::OK, 80}, {pm::CANCEL, 82}, {pm::PROFILE_APPLY, 81}};
         for (const auto& [name, id] : buttons)
-            skin_->SetCaption4Colors(name, GetText(id), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B,
+            skin_->SetCaption4Colors(name, DialogText(id), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B,
                                      SKIN_STYLE_BOLD, false, false, false);
         // The edits take their font and colours from the areas they cover.
         for (const char* area : {pm::PROFILE_NAME, pm::GAMING_PATH_TO_EXECUTEABLE})
             skin_->SetCaption(area, QString(), -1, 10, 0xFFFFFF, 0, true, false, false);
         for (const char* name : {pm::IMPORT, pm::EXPORT})
-            skin_->SetCaption4Colors(name, GetText(name == pm::IMPORT ? 166 : 167), 0, 10, 0x808080, 0xC0C0C0,
+            skin_->SetCaption4Colors(name, DialogText(name == pm::IMPORT ? 166 : 167), 0, 10, 0x808080, 0xC0C0C0,
                                      0xFFFFFF, 0x4B4B4B, SKIN_STYLE_BOLD, false, false, false);
 
-        if (MainServices* services = main ? main->Services() : nullptr) {
+        if (main) {
             const auto onKey = [this](QLineEdit* edit, QKeyEvent* event) { return OnEditKey(edit, event); };
-            services->CreatePooledEdit(&nameEdit_, false, this, onKey, nullptr, NAME_CHARS);
-            services->CreatePooledEdit(&pathEdit_, false, this, onKey, nullptr, PATH_CHARS);
+            main->CreatePooledEdit(&nameEdit_, false, this, onKey, nullptr, NAME_CHARS);
+            main->CreatePooledEdit(&pathEdit_, false, this, onKey, nullptr, PATH_CHARS);
         }
         RefreshProfileButtons();
         SelectEditedProfile(work_.selected);
@@ -110,14 +108,13 @@ void TFormEdit::SelectEditedProfile(int profile)
 
 void TFormEdit::FillEdits()
 {
-    TForm1* main = MainWindow();
-    MainServices* services = main ? main->Services() : nullptr;
-    if (!services || !nameEdit_ || !pathEdit_)
+    DialogHost* main = Dialogs();
+    if (!main || !nameEdit_ || !pathEdit_)
         return;
     nameEdit_->setText(work_.names[static_cast<size_t>(work_.selected)]);
     pathEdit_->setText(work_.paths[static_cast<size_t>(work_.selected)]);
-    services->PlaceControlOnElement(skin_, pm::PROFILE_NAME, nameEdit_, true, QEL_NO_COLOR, QEL_NO_COLOR);
-    services->PlaceControlOnElement(skin_, pm::GAMING_PATH_TO_EXECUTEABLE, pathEdit_, false, QEL_NO_COLOR,
+    main->PlaceControlOnElement(skin_, pm::PROFILE_NAME, nameEdit_, true, QEL_NO_COLOR, QEL_NO_COLOR);
+    main->PlaceControlOnElement(skin_, pm::GAMING_PATH_TO_EXECUTEABLE, pathEdit_, false, QEL_NO_COLOR,
                                     QEL_NO_COLOR);
 }
 
@@ -144,7 +141,7 @@ void TFormEdit::OnProfileManagerClick(TSkinButton* element)
     if (!element)
         return;
     const QString& name = element->Name;
-    TForm1* main = MainWindow();
+    DialogHost* main = Dialogs();
     for (int n = 0; n < 5; ++n) {
         if (name == kProfileButtons[n] || name == kProfileLabels[n]) {
             // Text typed without Enter is dropped.

@@ -1,4 +1,4 @@
-#include "app/shell/shell_state.h"
+#include "dialogs/dialog_depth.h"
 
 int& DialogDepth()
 {

@@ -2,7 +2,7 @@
 // the program and text entry dialog share it.
 #pragma once
 
-#include "app/shell/profile_manager_block.h"
+#include "dialogs/profile_manager_block.h"
 
 #include <QDialog>
 #include <QLineEdit>

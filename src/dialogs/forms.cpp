@@ -1,11 +1,12 @@
-#include "app/shell/forms.h"
+#include "dialogs/forms.h"
 
-#include "app/shell/form_edit.h"
-#include "app/shell/form_hint.h"
-
+#include "dialogs/dialog_host.h"
+#include "dialogs/form_edit.h"
+#include "dialogs/form_hint.h"
 
 namespace {
 
+DialogHost* g_host = nullptr;
 TFormSetup* g_setup = nullptr;
 TFormHint* g_hint = nullptr;
 TFormEdit* g_edit = nullptr;
@@ -48,6 +49,21 @@ int TFormUpdate::RunDialog(bool, bool)
 {
     // The firmware update window is not part of this program yet.
     return 2;
+}
+
+DialogHost* Dialogs()
+{
+    return g_host;
+}
+
+void SetDialogHost(DialogHost* host)
+{
+    g_host = host;
+}
+
+QString DialogText(int id)
+{
+    return g_host ? g_host->Text(id) : QStringLiteral("[%1]").arg(id);
 }
 
 TFormSetup* FormSetup()

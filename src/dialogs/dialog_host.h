@@ -1,0 +1,45 @@
+// What the program's dialogs use of the main window: what pages use (texts,
+// popups, controls over elements), plus the skin folder and font, where the
+// main window is, controls made on demand, the program watch, and the main
+// window's profile operations that the profile editor offers. The main
+// window provides one (SetDialogHost); dialogs never reach for it directly.
+#pragma once
+
+#include "pages/page_host.h"
+#include "platform/desktop/edit_key_filter.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class DialogHost : public PageHost {
+public:
+    virtual QString SkinsFolder() = 0;
+    // The user-interface font of the current language (empty: the skin's own).
+    virtual QString FontName() = 0;
+    virtual int FontCharset() = 0;
+    // Where the main window is on the screen; dialogs centre over it.
+    virtual QRect MainWindowGeometry() = 0;
+    // Profile switching by program start pauses while a dialog is open; the
+    // pause nests.
+    virtual void SetProgramWatchPaused(bool paused) = 0;
+
+    // Fills the slot with an edit from the main window's pool (at most
+    // maxLength characters; onKey may drop keys) when it is empty and the
+    // pool has room; whether the slot holds one.
+    virtual bool CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
+                                  EditChangeCallback onChange, int maxLength) = 0;
+
+    // The profile manager's block re-read from (-1) or written back to (1)
+    // the devices; the profile files of the active device.
+    virtual int OpenProfileManager(int mode) = 0;
+    virtual bool ImportProfile(int profile) = 0;
+    virtual bool ExportProfile(int profile) = 0;
+};
+
+// The host of the program's dialogs; null until the main window sets one.
+DialogHost* Dialogs();
+void SetDialogHost(DialogHost* host);
+// A text of the current language ("[id]" without a host).
+QString DialogText(int id);
