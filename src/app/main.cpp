@@ -4,6 +4,8 @@
 #include "dialogs/form_edit.h"
 #include "dialogs/form_hint.h"
 #include "dialogs/forms.h"
+#include "dialogs/macro/form_setup.h"
+#include "dialogs/update/form_update.h"
 #include "platform/qel_tick.h"
 #include "platform/desktop/desktop_settings_x11.h"
 

@@ -2,8 +2,6 @@
 
 #include "dialogs/forms.h"
 
-void SetFormEdit(TFormEdit* form, bool on);
-
 TFormEdit::TFormEdit(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     SetFormEdit(this, true);

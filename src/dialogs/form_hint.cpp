@@ -6,8 +6,6 @@
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
-void SetFormHint(TFormHint* form, bool on);
-
 TFormHint::TFormHint(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setWindowTitle(QStringLiteral("FormHint"));

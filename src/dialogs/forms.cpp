@@ -3,6 +3,8 @@
 #include "dialogs/dialog_host.h"
 #include "dialogs/form_edit.h"
 #include "dialogs/form_hint.h"
+#include "dialogs/macro/form_setup.h"
+#include "dialogs/update/form_update.h"
 
 namespace {
 
@@ -24,32 +26,6 @@ template <class T> void Unregister(T*& slot, T* form)
 }
 
 } // namespace
-
-TFormSetup::TFormSetup(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
-{
-    Register(g_setup, this);
-}
-
-TFormSetup::~TFormSetup()
-{
-    Unregister(g_setup, this);
-}
-
-TFormUpdate::TFormUpdate(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
-{
-    Register(g_update, this);
-}
-
-TFormUpdate::~TFormUpdate()
-{
-    Unregister(g_update, this);
-}
-
-int TFormUpdate::RunDialog(bool, bool)
-{
-    // The firmware update window is not part of this program yet.
-    return 2;
-}
 
 DialogHost* Dialogs()
 {
@@ -84,6 +60,22 @@ TFormEdit* FormEdit()
 TFormUpdate* FormUpdate()
 {
     return g_update;
+}
+
+void SetFormSetup(TFormSetup* form, bool on)
+{
+    if (on)
+        Register(g_setup, form);
+    else
+        Unregister(g_setup, form);
+}
+
+void SetFormUpdate(TFormUpdate* form, bool on)
+{
+    if (on)
+        Register(g_update, form);
+    else
+        Unregister(g_update, form);
 }
 
 void SetFormHint(TFormHint* form, bool on)

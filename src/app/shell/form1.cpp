@@ -6,6 +6,7 @@
 #include "pages/page_views.h"
 #include "dialogs/form_hint.h"
 #include "dialogs/forms.h"
+#include "dialogs/update/form_update.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
 #include "app/shell/launcher.h"
