@@ -12,3 +12,6 @@ int RunKeyboardReset(const CtlOptions& options);
 int RunProfileShow(const CtlOptions& options, const QString& file);
 int RunProfileSelect(const CtlOptions& options, const QString& number);
 int RunSkinDump(const CtlOptions& options, const QString& folder, const QString& file);
+// FILE, or the built-in image with options.builtin.
+int RunFirmwareCheckCommand(const CtlOptions& options, const QString& file);
+int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file);

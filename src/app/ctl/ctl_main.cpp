@@ -20,6 +20,8 @@ const char* const kMainHelp =
     "  profile show FILE            decode a keyboard profile file and check it\n"
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
     "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
+    "  firmware check FILE          check a keyboard firmware file (--builtin: the program's own)\n"
+    "  firmware update FILE         write a firmware file to the keyboard (--builtin: the program's own)\n"
     "\n"
     "Options (any command):\n"
     "  --simulate      use simulated devices instead of the machine's\n"
@@ -64,6 +66,20 @@ const char* const kSkinHelp =
     "images of its [SCREEN] section and the transparent colour. Exit code 4 when\n"
     "no skin can be built from it.\n";
 
+const char* const kFirmwareHelp =
+    "Usage: quorvexctl [OPTIONS] firmware check FILE|--builtin\n"
+    "       quorvexctl [OPTIONS] firmware update FILE|--builtin\n"
+    "\n"
+    "check   loads an Intel HEX firmware file as the program does and prints its\n"
+    "        family, version, checksums, end address and size; exit code 4 when\n"
+    "        the program would refuse it (name, checksum, family or version wrong).\n"
+    "update  writes the file (or, with --builtin, the firmware built into the\n"
+    "        program) to the keyboard through its loader, also to a keyboard whose\n"
+    "        firmware the program does not accept. Progress goes to stderr. Exit\n"
+    "        code 0 only when the keyboard came back running the file's version;\n"
+    "        4 for a refused file, 1 for a failed transfer. Do not unplug the\n"
+    "        keyboard while it runs.\n";
+
 int Usage(const QString& why)
 {
     CtlOutput::Error(why + " (see quorvexctl --help)");
@@ -96,6 +112,8 @@ bool ParseArguments(const QStringList& args, CtlOptions* options, QStringList* w
             options->help = true;
         else if (a == "--preview")
             *preview = true;
+        else if (a == "--builtin")
+            options->builtin = true;
         else if (a == "--trace" || a.startsWith("--trace=")) {
             if (!value("--trace", &options->trace))
                 return false;
@@ -119,6 +137,8 @@ int Help(const QString& topic)
         std::printf("%s", kProfileHelp);
     else if (topic == "skin")
         std::printf("%s", kSkinHelp);
+    else if (topic == "firmware")
+        std::printf("%s", kFirmwareHelp);
     else
         std::printf("%s", kMainHelp);
     return EXIT_OK;
@@ -168,6 +188,14 @@ int main(int argc, char** argv)
         if (sub == "dump" && words.size() == 4)
             return RunSkinDump(options, words[2], words[3]);
         return Usage("skin needs dump FOLDER FILE");
+    }
+    if (cmd == "firmware") {
+        const bool oneSource = words.size() == (options.builtin ? 2 : 3);
+        if (sub == "check" && oneSource)
+            return RunFirmwareCheckCommand(options, words.value(2));
+        if (sub == "update" && oneSource)
+            return RunFirmwareUpdateCommand(options, words.value(2));
+        return Usage("firmware needs check or update, with a FILE or --builtin");
     }
     return Usage(QString("unknown command \"%1\"").arg(words.join(' ')));
 }
