@@ -2,6 +2,7 @@
 
 #include "devices/device_host.h"
 #include "devices/device_table.h"
+#include "platform/qel_text.h"
 
 #include <QFileInfo>
 
@@ -81,6 +82,14 @@ std::optional<int> MarkFirmwareUpdates()
             ++marked;
     }
     return marked;
+}
+
+QString FirmwareUpdateCaption(TClassDevice& device)
+{
+    QString name;
+    device.GetDeviceName(name);
+    const auto version = [](int v) { return v < 0 ? QStringLiteral("---") : QelVersionText(static_cast<uint16_t>(v)); };
+    return QStringLiteral("%1(%2, V: %3)").arg(name, version(device.FirmwareVersion), version(device.FirmwareFileVersion));
 }
 
 FirmwareFileCheck CheckFirmwareFile(TClassDevice& device, const QString& path)

@@ -20,6 +20,10 @@ class TClassDevice;
 // (changing nothing) while an update runs.
 std::optional<int> MarkFirmwareUpdates();
 
+// How a device offered an update is listed: its name, its firmware version
+// and the version of the program's image, e.g. "V618(0.06, V: 0.07)".
+QString FirmwareUpdateCaption(TClassDevice& device);
+
 // A firmware file as checked for a device.
 struct FirmwareFileCheck {
     bool Ok = false;

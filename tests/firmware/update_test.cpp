@@ -2,6 +2,7 @@
 // to its result when nothing gets written.
 #include "firmware_fixture.h"
 
+#include "platform/qel_text.h"
 #include "sim/sim_dongle.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST_F(Marking, OlderOrRefusedKeyboardFirmwareIsMarked)
         Start(c.version);
         EXPECT_EQ(MarkFirmwareUpdates(), c.marked);
         EXPECT_EQ(kb->UpdateAvailable, c.marked == 1);
+        EXPECT_EQ(FirmwareUpdateCaption(*kb), QStringLiteral("V618(%1, V: 0.07)").arg(QelVersionText(c.version)));
         DestroyDeviceTable();
         host.Sim().Unplug(sim);
         Pump();
