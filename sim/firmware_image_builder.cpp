@@ -32,33 +32,33 @@ void SealFirmwareImage(FirmwareImage& image)
     qv::PutLe32(image.Data() + FW_IMAGE_SUM32, FirmwareImageSum32(image, end));
 }
 
-FirmwareImage BuildFirmwareImage(const FirmwareImageSpec& spec)
+FirmwareImage BuildFirmwareImage(const FirmwareImageOrder& order)
 {
     FirmwareImage image;
-    XorShift random(spec.Seed);
-    const bool loaderPart = spec.FillLoaderRegion || spec.Sum.has_value();
+    XorShift random(order.Seed);
+    const bool loaderPart = order.FillLoaderRegion || order.Sum.has_value();
     if (loaderPart)
         for (uint32_t a = 0; a < FIRMWARE_REGION_START; ++a)
             image[a] = random.Next();
-    for (uint32_t a = FIRMWARE_REGION_START; a <= spec.EndAddress && a < FIRMWARE_IMAGE_BYTES; ++a)
+    for (uint32_t a = FIRMWARE_REGION_START; a <= order.EndAddress && a < FIRMWARE_IMAGE_BYTES; ++a)
         image[a] = random.Next();
 
-    qv::PutLe16(image.Data() + FW_END_ADDRESS, spec.EndAddress);
+    qv::PutLe16(image.Data() + FW_END_ADDRESS, order.EndAddress);
     std::copy(std::begin(FIRMWARE_SIGNATURE), std::end(FIRMWARE_SIGNATURE), image.Data() + FW_SIGNATURE);
     size_t pos = FW_FAMILY_ID;
-    for (char c : spec.FamilyId.toLatin1())
+    for (char c : order.FamilyId.toLatin1())
         image[pos++] = static_cast<uint8_t>(c);
     image[pos++] = 0;
     image[pos++] = FW_VERSION_MARK;
-    for (char c : FirmwareVersionText(spec.Version))
+    for (char c : FirmwareVersionText(order.Version))
         image[pos++] = static_cast<uint8_t>(c);
     image[pos] = 0;
     SealFirmwareImage(image);
 
-    if (spec.Sum) {
+    if (order.Sum) {
         for (uint32_t a = BALANCE_START; a < BALANCE_END; ++a)
             image[a] = 0;
-        uint32_t missing = static_cast<uint16_t>(*spec.Sum - image.Sum());
+        uint32_t missing = static_cast<uint16_t>(*order.Sum - image.Sum());
         for (uint32_t a = BALANCE_START; a < BALANCE_END && missing > 0; ++a) {
             const uint32_t b = std::min<uint32_t>(missing, 0xFF);
             image[a] = static_cast<uint8_t>(b);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-struct FirmwareImageSpec {
+struct FirmwareImageOrder {
     QString FamilyId;
     uint16_t Version = 0;
     uint16_t EndAddress = 0; // the firmware's last byte
@@ -23,7 +23,7 @@ struct FirmwareImageSpec {
     std::optional<uint16_t> Sum;
 };
 
-FirmwareImage BuildFirmwareImage(const FirmwareImageSpec& spec);
+FirmwareImage BuildFirmwareImage(const FirmwareImageOrder& order);
 
 // Recomputes ImageSum32 for the EndAddress the image holds, after an edit.
 void SealFirmwareImage(FirmwareImage& image);

@@ -118,13 +118,13 @@ void SimKeyboard::SetFirmwareVersion(uint16_t version)
 {
     loader_.Flash().Clear();
     if (version != 0) {
-        FirmwareImageSpec spec;
-        spec.FamilyId = FirmwareFamilyId();
-        spec.Version = version;
-        spec.EndAddress = FACTORY_FIRMWARE_END;
-        spec.Seed = version;
-        spec.FillLoaderRegion = true;
-        loader_.Flash() = BuildFirmwareImage(spec);
+        FirmwareImageOrder order;
+        order.FamilyId = FirmwareFamilyId();
+        order.Version = version;
+        order.EndAddress = FACTORY_FIRMWARE_END;
+        order.Seed = version;
+        order.FillLoaderRegion = true;
+        loader_.Flash() = BuildFirmwareImage(order);
     }
     SetVersion(version);
     flashChanged_ = false;

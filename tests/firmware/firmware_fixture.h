@@ -185,12 +185,12 @@ protected:
 
     static FirmwareImage Image(uint16_t version, uint16_t end, uint32_t seed = 99)
     {
-        FirmwareImageSpec spec;
-        spec.FamilyId = KEYBOARD_FAMILY;
-        spec.Version = version;
-        spec.EndAddress = end;
-        spec.Seed = seed;
-        return BuildFirmwareImage(spec);
+        FirmwareImageOrder order;
+        order.FamilyId = KEYBOARD_FAMILY;
+        order.Version = version;
+        order.EndAddress = end;
+        order.Seed = seed;
+        return BuildFirmwareImage(order);
     }
 
     static bool FlagsCleared()

@@ -46,12 +46,12 @@ protected:
     }
     static FirmwareImage Image(uint16_t version, uint16_t end)
     {
-        FirmwareImageSpec spec;
-        spec.FamilyId = KEYBOARD_FAMILY;
-        spec.Version = version;
-        spec.EndAddress = end;
-        spec.Seed = 7;
-        return BuildFirmwareImage(spec);
+        FirmwareImageOrder order;
+        order.FamilyId = KEYBOARD_FAMILY;
+        order.Version = version;
+        order.EndAddress = end;
+        order.Seed = 7;
+        return BuildFirmwareImage(order);
     }
 };
 

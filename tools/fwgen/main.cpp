@@ -90,14 +90,14 @@ int main(int argc, char** argv)
         return Fail(name + " is not a firmware file name");
     static_assert(BUILTIN_FIRMWARE_SIZE > FIRMWARE_REGION_START && BUILTIN_FIRMWARE_SIZE <= FIRMWARE_END_HIGH,
                   "the built-in firmware must end inside the firmware region");
-    FirmwareImageSpec spec;
-    spec.FamilyId = parts.family;
-    spec.Version = parts.version;
-    spec.EndAddress = static_cast<uint16_t>(BUILTIN_FIRMWARE_SIZE - 1);
-    spec.Seed = 0x51260000u | parts.version;
-    spec.FillLoaderRegion = true;
-    spec.Sum = parts.sum;
-    const FirmwareImage image = BuildFirmwareImage(spec);
+    FirmwareImageOrder order;
+    order.FamilyId = parts.family;
+    order.Version = parts.version;
+    order.EndAddress = static_cast<uint16_t>(BUILTIN_FIRMWARE_SIZE - 1);
+    order.Seed = 0x51260000u | parts.version;
+    order.FillLoaderRegion = true;
+    order.Sum = parts.sum;
+    const FirmwareImage image = BuildFirmwareImage(order);
 
     // The image goes through the program's own checks, loaded as the program
     // loads the built-in image, before anything is written.
