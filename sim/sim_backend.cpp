@@ -54,6 +54,10 @@ public:
     {
         if (!Alive() || length == 0 || device_->Faults().failGetFeature.count(buffer[0]))
             return -1;
+        if (device_->TakeFeatureUnplugFault()) {
+            backend_->Unplug(device_);
+            return -1;
+        }
         QByteArray report(static_cast<qsizetype>(length), '\0');
         report[0] = static_cast<char>(buffer[0]);
         if (!device_->OnGetFeature(report, length))
@@ -67,6 +71,10 @@ public:
     {
         if (!Alive() || length == 0 || device_->Faults().failSetFeature.count(data[0]))
             return -1;
+        if (device_->TakeFeatureUnplugFault()) {
+            backend_->Unplug(device_);
+            return -1;
+        }
         const QByteArray report(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
         return device_->OnSetFeature(report) ? static_cast<int>(length) : -1;
     }

@@ -53,6 +53,13 @@ bool SimDevice::TakeUnplugFault()
     return --faults_.unplugOnWrite == 0;
 }
 
+bool SimDevice::TakeFeatureUnplugFault()
+{
+    if (faults_.unplugOnFeature <= 0)
+        return false;
+    return --faults_.unplugOnFeature == 0;
+}
+
 void SimDevice::SendInput(const QByteArray& report)
 {
     if (!plugged_ || !backend_)

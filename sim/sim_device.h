@@ -56,6 +56,8 @@ protected:
     friend class SimConnection;
     // True when the write made the device go away (fault injection).
     bool TakeUnplugFault();
+    // The same for a feature report, set or get.
+    bool TakeFeatureUnplugFault();
 
     SimBackend* backend_ = nullptr;
 

@@ -15,4 +15,17 @@ struct SimFaults {
     std::set<uint8_t> failGetFeature; // feature report ids whose reads fail
     std::set<uint8_t> failSetFeature; // feature report ids whose writes fail
     bool failWrites = false;    // output reports are refused
+    int unplugOnFeature = 0;    // the Nth next feature report (set or get) unplugs the device and fails
+
+    // The keyboard's firmware loader.
+    int refuseHandshakeBlock = -1; // this handshake block (0..8) is refused ...
+    int refuseHandshakes = 0;      // ... in the next N handshakes
+    int loaderNotReady = 0;        // the next N answer reads say "not ready" (another command in byte 1)
+    int loaderBadAnswerSum = 0;    // the next N answers carry a wrong sum
+    int loaderBadAnswerAddress = 0; // the next N answers name another address
+    int loaderErrorAddress = -1;   // erase, write and verify at this address answer a flash error
+    int loaderVerifyMismatch = 0;  // the next N verify answers have a byte that differs from the flash
+    bool loaderNoReenumeration = false; // after the run command the keyboard never leaves
+    int loaderReturnDelayMs = -1;  // ticks from leaving to coming back; -1: the usual few hundred
+    bool loaderReturnOldVersion = false; // it comes back at the version it had before
 };

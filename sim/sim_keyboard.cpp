@@ -3,15 +3,24 @@
 #include "platform/file_bytes.h"
 
 #include "platform/checksums.h"
+#include "platform/le_bytes.h"
+#include "platform/qel_tick.h"
+#include "sim/firmware_image_builder.h"
+#include "sim/sim_backend.h"
 #include "sim/sim_descriptor.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int REPORT_ID = 8;
+constexpr uint8_t LOADER_REPORT_ID = 5;
+constexpr uint8_t HANDSHAKE_REPORT_ID = 6;
 constexpr int DATA_BYTES = 63;
 
 enum : uint8_t {
@@ -28,6 +37,18 @@ enum : uint8_t {
     EVT_SETTINGS_CHANGED = 114,
 };
 
+// After the run command the keyboard drops off the bus at once and
+// enumerates again with its new firmware a moment later.
+constexpr uint32_t REBOOT_LEAVE_MS = 20;
+constexpr uint32_t REBOOT_RETURN_MS = 300;
+// The end of the firmware the keyboard ships with.
+constexpr uint16_t FACTORY_FIRMWARE_END = 0xE97F;
+
+// The firmware file beside the state file: magic, version, flags, flash.
+constexpr char FIRMWARE_FILE_MAGIC[4] = {'Q', 'V', 'F', 'W'};
+constexpr qsizetype FIRMWARE_FILE_SIZE = 4 + 2 + 1 + static_cast<qsizetype>(FIRMWARE_IMAGE_BYTES);
+constexpr uint8_t FIRMWARE_FLASH_CHANGED = 1;
+
 const uint8_t kBasicColors[8][3] = {{255, 0, 0},   {255, 85, 0}, {255, 255, 0}, {0, 255, 0},
                                     {0, 255, 255}, {0, 0, 255},  {255, 0, 255}, {255, 255, 255}};
 
@@ -43,7 +64,7 @@ void Seal(SimKeyboard::Block& b)
 SimKeyboard::SimKeyboard(const QString& name)
     : SimDevice(name, VENDOR, PRODUCT, KeyboardDescriptor()), stored_(DefaultBlock()), shown_(stored_)
 {
-    SetVersion(0x0007);
+    SetFirmwareVersion(0x0007);
     SetProductName(QStringLiteral("V618-PX Gaming Keyboard (simulated)"));
 }
 
@@ -65,6 +86,7 @@ void SimKeyboard::SetStoredBlock(const Block& block)
 void SimKeyboard::SetStateFile(const QString& path)
 {
     stateFile_ = path;
+    LoadFirmwareFile();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -74,6 +96,92 @@ void SimKeyboard::SetStateFile(const QString& path)
     std::copy(bytes.begin(), bytes.end(), stored_.begin());
     if (!live_)
         shown_ = stored_;
+}
+
+void SimKeyboard::LoadFirmwareFile()
+{
+    const QFileInfo state(stateFile_);
+    firmwareFile_ = state.dir().filePath(state.completeBaseName() + QStringLiteral(".firmware"));
+    const std::optional<QByteArray> bytes = ReadFileBytes(firmwareFile_, FIRMWARE_FILE_SIZE);
+    if (!bytes || bytes->size() != FIRMWARE_FILE_SIZE || !bytes->startsWith(QByteArray(FIRMWARE_FILE_MAGIC, 4)))
+        return;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes->constData());
+    std::copy_n(p + 7, FIRMWARE_IMAGE_BYTES, loader_.Flash().Data());
+    // A transfer that never finished leaves whatever the flash boots now.
+    const bool changed = p[6] & FIRMWARE_FLASH_CHANGED;
+    SetVersion(changed ? SimLoader::BootVersion(loader_.Flash()) : qv::GetLe16(p + 4));
+    flashChanged_ = false;
+    loader_.PowerOn(Version() == 0);
+}
+
+void SimKeyboard::SetFirmwareVersion(uint16_t version)
+{
+    loader_.Flash().Clear();
+    if (version != 0) {
+        FirmwareImageOrder order;
+        order.FamilyId = FirmwareFamilyId();
+        order.Version = version;
+        order.EndAddress = FACTORY_FIRMWARE_END;
+        order.Seed = version;
+        order.FillLoaderRegion = true;
+        loader_.Flash() = BuildFirmwareImage(order);
+    }
+    SetVersion(version);
+    flashChanged_ = false;
+    loader_.PowerOn(version == 0);
+    SaveFirmware();
+}
+
+void SimKeyboard::SaveFirmware()
+{
+    if (firmwareFile_.isEmpty())
+        return;
+    QByteArray bytes(FIRMWARE_FILE_MAGIC, 4);
+    bytes.append(static_cast<char>(Version() & 0xFF));
+    bytes.append(static_cast<char>(Version() >> 8));
+    bytes.append(static_cast<char>(flashChanged_ ? FIRMWARE_FLASH_CHANGED : 0));
+    bytes.append(reinterpret_cast<const char*>(loader_.Flash().Data()), static_cast<qsizetype>(FIRMWARE_IMAGE_BYTES));
+    WriteFileAtomically(firmwareFile_, bytes);
+}
+
+void SimKeyboard::AfterTicks(uint32_t ms, std::function<void()> fn)
+{
+    // Polled on the tick clock rather than timed in real milliseconds, so a
+    // test that speeds the clock up speeds the keyboard up with it.
+    auto* timer = new QTimer(this);
+    timer->setInterval(1);
+    const uint32_t start = QelGetTickCount();
+    QObject::connect(timer, &QTimer::timeout, this, [timer, start, ms, fn = std::move(fn)] {
+        if (QelTicksSince(start) < ms)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn();
+    });
+    timer->start();
+}
+
+void SimKeyboard::Reboot()
+{
+    if (Faults().loaderNoReenumeration) {
+        // The new firmware runs, but the keyboard never shows up anew.
+        loader_.PowerOn(false);
+        return;
+    }
+    const uint16_t before = Version();
+    const uint32_t back =
+        Faults().loaderReturnDelayMs >= 0 ? static_cast<uint32_t>(Faults().loaderReturnDelayMs) : REBOOT_RETURN_MS;
+    AfterTicks(REBOOT_LEAVE_MS, [this, before, back] {
+        if (backend_)
+            backend_->Unplug(this);
+        AfterTicks(back, [this, before] {
+            SetVersion(Faults().loaderReturnOldVersion ? before : SimLoader::BootVersion(loader_.Flash()));
+            flashChanged_ = false;
+            SaveFirmware();
+            if (backend_)
+                backend_->Plug(this);
+        });
+    });
 }
 
 void SimKeyboard::StoredChanged()
@@ -101,6 +209,13 @@ void SimKeyboard::OnPlugged()
     live_ = false;
     writing_ = false;
     shown_ = stored_;
+    // Cut off in the middle of a transfer, it boots what the flash holds.
+    if (flashChanged_) {
+        SetVersion(SimLoader::BootVersion(loader_.Flash()));
+        flashChanged_ = false;
+        SaveFirmware();
+    }
+    loader_.PowerOn(Version() == 0);
 }
 
 void SimKeyboard::PressSettingsKey(int byteIndex, uint8_t value)
@@ -158,7 +273,7 @@ void SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
 void SimKeyboard::OnOutputReport(const QByteArray& report)
 {
     SimDevice::OnOutputReport(report);
-    if (report.size() < 5 || static_cast<uint8_t>(report[0]) != REPORT_ID)
+    if (InLoader() || report.size() < 5 || static_cast<uint8_t>(report[0]) != REPORT_ID)
         return;
     const auto* r = reinterpret_cast<const uint8_t*>(report.constData());
     const uint8_t cmd = r[1];
@@ -260,6 +375,10 @@ QByteArray SimKeyboard::LedColors() const
 bool SimKeyboard::OnGetFeature(QByteArray& report, size_t length)
 {
     const uint8_t id = static_cast<uint8_t>(report[0]);
+    if (id == LOADER_REPORT_ID)
+        return loader_.ReadAnswer(report, length);
+    if (InLoader())
+        return false;
     QByteArray data;
     switch (id) {
     case 16:
@@ -283,7 +402,21 @@ bool SimKeyboard::OnGetFeature(QByteArray& report, size_t length)
     return true;
 }
 
-bool SimKeyboard::OnSetFeature(const QByteArray&)
+bool SimKeyboard::OnSetFeature(const QByteArray& report)
 {
-    return false;
+    const uint8_t id = static_cast<uint8_t>(report[0]);
+    if (id == HANDSHAKE_REPORT_ID)
+        return loader_.OnHandshake(report);
+    if (id != LOADER_REPORT_ID)
+        return false;
+    SimLoader::Event event = SimLoader::Event::None;
+    if (!loader_.OnRequest(report, &event))
+        return false;
+    if (event == SimLoader::Event::FlashChanged && !flashChanged_) {
+        flashChanged_ = true;
+        SaveFirmware();
+    } else if (event == SimLoader::Event::Run) {
+        Reboot();
+    }
+    return true;
 }

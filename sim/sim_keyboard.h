@@ -4,8 +4,10 @@
 #pragma once
 
 #include "sim/sim_device.h"
+#include "sim/sim_loader.h"
 
 #include <array>
+#include <functional>
 
 class SimKeyboard : public SimDevice {
     Q_OBJECT
@@ -29,8 +31,20 @@ public:
     bool InLivePreview() const { return live_; }
 
     // Keeps the stored block in this file across runs, as the keyboard's own
-    // memory keeps it across power cycles. An unreadable file is ignored.
+    // memory keeps it across power cycles, and the flash with the firmware
+    // version beside it ("<name>.firmware"). An unreadable file is ignored.
     void SetStateFile(const QString& path);
+
+    // Runs firmware `version`: the flash gets a sound image of that version
+    // (none for 0: the keyboard is then only its loader).
+    void SetFirmwareVersion(uint16_t version);
+    // The firmware loader and the flash it writes.
+    SimLoader& Loader() { return loader_; }
+    // In the loader (woken by the handshake, or with no firmware to run):
+    // the keyboard's ordinary reports go unanswered.
+    bool InLoader() const { return loader_.Awake(); }
+    // Family id of the firmware this keyboard runs.
+    static QString FirmwareFamilyId() { return QStringLiteral("XF-5126-QB4410C"); }
 
     void SetLedLayout(int rows, int columns);
     void SetStateLed(int index, uint8_t value);
@@ -58,6 +72,11 @@ public:
 
 private:
     void Reply(uint8_t code, const QByteArray& payload = {});
+    void Reboot();
+    void LoadFirmwareFile();
+    void SaveFirmware();
+    // Calls fn once `ms` have passed on the program's tick clock.
+    void AfterTicks(uint32_t ms, std::function<void()> fn);
     void SendStatus();
     void WriteBlock(int offset, const uint8_t* data, int count);
     void StoredChanged();
@@ -70,4 +89,9 @@ private:
     int rows_ = 6;
     int columns_ = 22;
     std::array<uint8_t, 5> stateLeds_{};
+    SimLoader loader_{Faults()};
+    QString firmwareFile_;
+    // The flash changed since the keyboard last started: the next start
+    // checks what it would boot.
+    bool flashChanged_ = false;
 };

@@ -1,5 +1,6 @@
 #include "devices/device_5126.h"
 
+#include "devices/builtin_firmware.h"
 #include "devices/device_host.h"
 #include "devices/firmware_name.h"
 #include "devices/hid_access.h"
@@ -47,6 +48,22 @@ bool TClassDevice5126::ParseFirmwareFileName(const QString& name, int* outVersio
 {
     return ParseFirmwareNameWithFormat(name, "XF-5126-QB4410C-%*[^-]-%*[^.].%*[^-]-%04x-%04x.", outVersion,
                                        outChecksum);
+}
+
+void TClassDevice5126::InitFirmwareInfo()
+{
+    const QString name = QString::fromLatin1(BUILTIN_FIRMWARE_NAME);
+    int version = -1;
+    if (ParseFirmwareFileName(name, &version, nullptr) && version >= GetMinFirmwareVersion() &&
+        version <= GetMaxFirmwareVersion()) {
+        FirmwareFileVersion = version;
+        FirmwareFileName = name;
+        FirmwareImage = BUILTIN_FIRMWARE_IMAGE;
+        FirmwareImageSize = BUILTIN_FIRMWARE_SIZE;
+        return;
+    }
+    TClassDevice::InitFirmwareInfo();
+    Host()->ShowMessage(QStringLiteral("%1, \"%2\" define Error!").arg(QStringLiteral("V618"), name));
 }
 
 void TClassDevice5126::OnDetached()

@@ -26,6 +26,7 @@ public:
     void OnDetached() override;
     void OnAttached() override;
     bool HandleInputReport(uint8_t reportId, const uint8_t* data, int size) override;
+    void InitFirmwareInfo() override;
     uint8_t GetLoaderReportId() override { return 6; }
     uint8_t GetFirmwareReportId() override { return 5; }
     uint8_t GetCommandReportId() override { return 8; }

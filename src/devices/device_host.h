@@ -41,5 +41,7 @@ struct FirmwareUpdateState {
     bool FirmwareUpdating = false;
     bool TransferActive = false;
     TClassDevice* UpdateDevice = nullptr;
+    // The update window works through its list; marking waits until it is done.
+    bool RunBusy = false;
 };
 FirmwareUpdateState& FirmwareUpdate();

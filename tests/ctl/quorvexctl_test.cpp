@@ -1,5 +1,7 @@
 // The command-line tool run as a process against its simulated keyboard.
 #include "app/core/device_source.h"
+#include "devices/builtin_firmware.h"
+#include "devices/firmware_image.h"
 #include "platform/instance_lock.h"
 #include "devices/keyboard_profile.h"
 #include "devices/light_sync_record.h"
@@ -37,6 +39,7 @@ protected:
         args.prepend(config.path());
         args.prepend("--config");
         QProcess p;
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUORVEXCTL_PATH), args);
         EXPECT_TRUE(p.waitForFinished(20000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -59,6 +62,7 @@ protected:
     QString TracePath() const { return config.filePath("trace.txt"); }
 
     QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 };
 
 } // namespace
@@ -274,4 +278,87 @@ TEST_F(Quorvexctl, LightSyncShow)
 
     EXPECT_EQ(Ctl({"lightsync"}, false).code, 2);
     EXPECT_EQ(Ctl({"lightsync", "show", "a", "b"}, false).code, 2);
+}
+
+TEST_F(Quorvexctl, FirmwareCheck)
+{
+    const CtlRun builtin = Ctl({"--json", "firmware", "check", "--builtin"}, false);
+    ASSERT_EQ(builtin.code, 0) << builtin.err.toStdString();
+    const QJsonObject b = builtin.json();
+    EXPECT_EQ(b["family"].toString(), "XF-5126-QB4410C");
+    EXPECT_EQ(b["version"].toString(), "0.07");
+    EXPECT_EQ(b["checksum"].toString(), "4fa1");
+    EXPECT_EQ(b["checksum-computed"].toString(), "4fa1");
+    EXPECT_EQ(b["end-address"].toString(), "0xe97f");
+    EXPECT_EQ(b["firmware-size"].toInt(), 27008);
+    EXPECT_TRUE(b["valid"].toBool());
+
+    // The same image as a file: accepted under its own name only.
+    FirmwareImage image;
+    std::copy_n(BUILTIN_FIRMWARE_IMAGE, BUILTIN_FIRMWARE_SIZE, image.Data());
+    const QByteArray hex = WriteIntelHex(image, 0, BUILTIN_FIRMWARE_SIZE - 1);
+    const auto write = [&](const QString& name) {
+        QFile f(config.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(hex);
+        return f.fileName();
+    };
+    const CtlRun good = Ctl({"firmware", "check", write(BUILTIN_FIRMWARE_NAME)}, false);
+    EXPECT_EQ(good.code, 0) << good.err.toStdString();
+    EXPECT_TRUE(good.out.contains("version: 0.07")) << good.out.toStdString();
+    const CtlRun badSum = Ctl({"--json", "firmware", "check", write("XF-5126-QB4410C-200521-1.00-0007-4FA2.hex")}, false);
+    EXPECT_EQ(badSum.code, 4);
+    EXPECT_FALSE(badSum.json()["valid"].toBool());
+    EXPECT_EQ(badSum.json()["checksum-computed"].toString(), "4fa1");
+    EXPECT_TRUE(badSum.err.contains("says checksum 4fa2")) << badSum.err.toStdString();
+    EXPECT_EQ(Ctl({"firmware", "check", write("XF-5126-QB4410C-200521-1.00-0007-4FA1.Hex")}, false).code, 4);
+
+    for (const QStringList& args : {QStringList{"firmware"}, QStringList{"firmware", "check"},
+                                    QStringList{"firmware", "check", "a.hex", "--builtin"},
+                                    QStringList{"firmware", "update", "a.hex", "b.hex"}}) {
+        EXPECT_EQ(Ctl(args, false).code, 2) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(Quorvexctl, FirmwareUpdate)
+{
+    // A simulated keyboard at 0.06, too old for the program.
+    env.insert("QV_SIM_KEYBOARD_VERSION", "0x0006");
+    const CtlRun before = Ctl({"--json", "list"});
+    ASSERT_EQ(before.code, 0) << before.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(before.out.toUtf8()).array()[0].toObject()["firmware"].toString(), "0.06");
+
+    // A refused file is not written.
+    QFile bad(config.filePath("XF-5126-QB4410C-200521-1.00-0007-0000.hex"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(":00000001FF\n");
+    bad.close();
+    const CtlRun refused = Ctl({"--trace", TracePath(), "firmware", "update", bad.fileName()});
+    EXPECT_EQ(refused.code, 4) << refused.err.toStdString();
+    EXPECT_FALSE(Trace().contains("feature 6"));
+
+    const CtlRun update = Ctl({"--json", "firmware", "update", "--builtin"});
+    ASSERT_EQ(update.code, 0) << update.err.toStdString();
+    EXPECT_TRUE(update.json()["updated"].toBool());
+    EXPECT_EQ(update.json()["version-before"].toString(), "0.06");
+    EXPECT_EQ(update.json()["version-after"].toString(), "0.07");
+    // The states in the program's words, and progress, on stderr.
+    const QStringList lines = update.err.split('\n', Qt::SkipEmptyParts);
+    QStringList states;
+    for (const QString& line : lines)
+        if (!line.endsWith('%'))
+            states << line;
+    EXPECT_EQ(states, (QStringList{"Device initial…", "Data written in ...", "Data Verification ...", "Device reboot…",
+                                   "Firmware update is successful."}));
+    EXPECT_TRUE(lines.contains("  50%")) << update.err.toStdString();
+
+    // The keyboard keeps its new firmware.
+    env.remove("QV_SIM_KEYBOARD_VERSION");
+    const CtlRun after = Ctl({"--json", "list"});
+    EXPECT_EQ(QJsonDocument::fromJson(after.out.toUtf8()).array()[0].toObject()["firmware"].toString(), "0.07");
+    EXPECT_TRUE(QJsonDocument::fromJson(after.out.toUtf8()).array()[0].toObject()["firmware-accepted"].toBool());
+
+    if (!SupportedHardwarePresent()) {
+        EXPECT_EQ(Ctl({"firmware", "update", "--builtin"}, false).code, 3);
+    }
 }

@@ -51,5 +51,13 @@ std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString&
             if (auto* kb = qobject_cast<SimKeyboard*>(d.get()))
                 kb->SetStateFile(QDir(simStateFolder).filePath(kb->Name() + QStringLiteral(".state")));
     }
+    // QV_SIM_KEYBOARD_VERSION=0x0006 starts the simulated keyboard at another
+    // firmware than the one it remembers, e.g. to be offered an update.
+    bool versionGiven = false;
+    const uint version = qEnvironmentVariable("QV_SIM_KEYBOARD_VERSION").toUInt(&versionGiven, 0);
+    if (versionGiven && version <= 0xFFFF)
+        for (const auto& d : sim->Devices())
+            if (auto* kb = qobject_cast<SimKeyboard*>(d.get()))
+                kb->SetFirmwareVersion(static_cast<uint16_t>(version));
     return sim;
 }

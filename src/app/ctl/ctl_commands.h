@@ -20,3 +20,6 @@ int RunFunctions(const CtlOptions& options);
 int RunSkinDump(const CtlOptions& options, const QString& folder, const QString& file);
 // file empty: the configuration folder's light sync file.
 int RunLightSyncShow(const CtlOptions& options, const QString& file);
+// FILE, or the built-in image with options.builtin.
+int RunFirmwareCheckCommand(const CtlOptions& options, const QString& file);
+int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file);

@@ -27,6 +27,8 @@ const char* const kMainHelp =
     "  macro export NAME FILE       write one macro to a .macro file\n"
     "  macro delete NAME            remove a macro from the library\n"
     "  functions                    the functions a mouse button can be given\n"
+    "  firmware check FILE          check a keyboard firmware file (--builtin: the program's own)\n"
+    "  firmware update FILE         write a firmware file to the keyboard (--builtin: the program's own)\n"
     "\n"
     "Options (any command):\n"
     "  --simulate      use simulated devices instead of the machine's\n"
@@ -105,6 +107,19 @@ const char* const kFunctionsHelp =
     "is visible, and the action block it assigns (kind, function id, repeat and\n"
     "steps as action words); then the templates that only serve as default\n"
     "button assignments.\n";
+const char* const kFirmwareHelp =
+    "Usage: quorvexctl [OPTIONS] firmware check FILE|--builtin\n"
+    "       quorvexctl [OPTIONS] firmware update FILE|--builtin\n"
+    "\n"
+    "check   loads an Intel HEX firmware file as the program does and prints its\n"
+    "        family, version, checksums, end address and size; exit code 4 when\n"
+    "        the program would refuse it (name, checksum, family or version wrong).\n"
+    "update  writes the file (or, with --builtin, the firmware built into the\n"
+    "        program) to the keyboard through its loader, also to a keyboard whose\n"
+    "        firmware the program does not accept. Progress goes to stderr. Exit\n"
+    "        code 0 only when the keyboard came back running the file's version;\n"
+    "        4 for a refused file, 1 for a failed transfer. Do not unplug the\n"
+    "        keyboard while it runs.\n";
 
 int Usage(const QString& why)
 {
@@ -138,6 +153,8 @@ bool ParseArguments(const QStringList& args, CtlOptions* options, QStringList* w
             options->help = true;
         else if (a == "--preview")
             *preview = true;
+        else if (a == "--builtin")
+            options->builtin = true;
         else if (a == "--trace" || a.startsWith("--trace=")) {
             if (!value("--trace", &options->trace))
                 return false;
@@ -167,6 +184,8 @@ int Help(const QString& topic)
         std::printf("%s", kMacroHelp);
     else if (topic == "functions")
         std::printf("%s", kFunctionsHelp);
+    else if (topic == "firmware")
+        std::printf("%s", kFirmwareHelp);
     else
         std::printf("%s", kMainHelp);
     return EXIT_OK;
@@ -237,5 +256,13 @@ int main(int argc, char** argv)
     }
     if (cmd == "functions" && words.size() == 1)
         return RunFunctions(options);
+    if (cmd == "firmware") {
+        const bool oneSource = words.size() == (options.builtin ? 2 : 3);
+        if (sub == "check" && oneSource)
+            return RunFirmwareCheckCommand(options, words.value(2));
+        if (sub == "update" && oneSource)
+            return RunFirmwareUpdateCommand(options, words.value(2));
+        return Usage("firmware needs check or update, with a FILE or --builtin");
+    }
     return Usage(QString("unknown command \"%1\"").arg(words.join(' ')));
 }

@@ -17,6 +17,7 @@ struct CtlOptions {
     bool simulate = false;
     bool json = false;
     bool help = false;
+    bool builtin = false; // firmware commands: the program's own image
     QString trace;
     QString config;
 };

@@ -1,0 +1,133 @@
+// The firmware transfer to the simulated keyboard on the real clock, against
+// its floor: every report of the loader waits out the device's 2 ms gap, so
+// a transfer can never be faster than its report count times 2 ms. The
+// counters say how far above that floor it runs.
+#include "devices/builtin_firmware.h"
+#include "devices/device_5126.h"
+#include "devices/device_host.h"
+#include "devices/firmware_image.h"
+#include "devices/firmware_loader.h"
+#include "platform/hid/hid_controller.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_keyboard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+class BenchHost : public DeviceHost {
+public:
+    BenchHost()
+    {
+        auto backend = std::make_unique<SimBackend>();
+        sim = backend->Add(std::make_unique<SimKeyboard>());
+        controller = std::make_unique<HidController>(std::move(backend));
+        SetDeviceHost(this);
+    }
+    // Replies reach the keyboard object, so its attach after the restart
+    // takes the time it takes in the program.
+    void Route(TClassDevice* device)
+    {
+        QObject::connect(controller.get(), &HidController::DeviceData,
+                         [device](THidDevice* dev, uint8_t id, const QByteArray& data) {
+                             device->DispatchInput(dev, id, static_cast<int>(data.size()),
+                                                   reinterpret_cast<const uint8_t*>(data.constData()));
+                         });
+    }
+    ~BenchHost() override { SetDeviceHost(nullptr); }
+    HidController* Hid() override { return controller.get(); }
+    QString ConfigFolder() override { return config.path() + "/"; }
+
+    QTemporaryDir config;
+    SimKeyboard* sim = nullptr;
+    std::unique_ptr<HidController> controller;
+};
+
+FirmwareImage BuiltInImage()
+{
+    FirmwareImage image;
+    std::copy_n(BUILTIN_FIRMWARE_IMAGE, BUILTIN_FIRMWARE_SIZE, image.Data());
+    return image;
+}
+
+// Per transfer: its reports, their floor, and the time taken over the floor.
+void Report(benchmark::State& state, int reports, double seconds)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters["reports"] = reports / n;
+    state.counters["floor_ms"] = reports * 2.0 / n;
+    state.counters["over_floor"] = seconds / (reports * 0.002);
+}
+
+// Handshake, erase, write and verify of the built-in firmware's 27008 bytes.
+void BM_FirmwareWriteAndVerify(benchmark::State& state)
+{
+    BenchHost host;
+    host.controller->Enumerate();
+    TClassDevice5126 kb;
+    host.Route(&kb);
+    if (kb.Poll() != 1) {
+        state.SkipWithError("the simulated keyboard was not attached");
+        return;
+    }
+    const FirmwareImage image = BuiltInImage();
+    int reports = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        FirmwareLoader loader(kb, image, nullptr);
+        FirmwareUpdate().UpdateDevice = &kb;
+        FirmwareUpdate().TransferActive = true;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = loader.LoaderHandshake() == 0 && loader.LoaderErase() && loader.LoaderWrite() &&
+                        loader.LoaderVerify();
+        seconds += t.nsecsElapsed() / 1e9;
+        reports += loader.ReportCount();
+        FirmwareUpdate() = FirmwareUpdateState{};
+        if (!ok) {
+            state.SkipWithError(qPrintable(loader.LastError()));
+            return;
+        }
+    }
+    Report(state, reports, seconds);
+}
+BENCHMARK(BM_FirmwareWriteAndVerify)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole transfer, with the keyboard's restart and its return.
+void BM_FirmwareTransferWithRestart(benchmark::State& state)
+{
+    BenchHost host;
+    host.controller->Enumerate();
+    TClassDevice5126 kb;
+    host.Route(&kb);
+    QObject::connect(host.controller.get(), &HidController::DeviceChange, [&kb] { kb.Poll(); });
+    if (kb.Poll() != 1) {
+        state.SkipWithError("the simulated keyboard was not attached");
+        return;
+    }
+    const FirmwareImage image = BuiltInImage();
+    int reports = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        FirmwareLoader loader(kb, image, nullptr);
+        QElapsedTimer t;
+        t.start();
+        const FirmwareTransferResult result = loader.RunLoaderTransfer(7);
+        seconds += t.nsecsElapsed() / 1e9;
+        reports += loader.ReportCount();
+        FirmwareUpdate() = FirmwareUpdateState{};
+        if (!result.Ok) {
+            state.SkipWithError(qPrintable(result.Detail));
+            return;
+        }
+    }
+    Report(state, reports, seconds);
+}
+BENCHMARK(BM_FirmwareTransferWithRestart)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
