@@ -6,7 +6,8 @@ set -u
 root=${1:?usage: check_layers.sh SOURCE_ROOT}
 cd "$root" || exit 2
 
-# folder: the include prefixes its files may use
+# folder: the include prefixes its files may use. "platform/" admits neither
+# the desktop's nor the HID layer's headers; a rule names those itself.
 rules=(
   "src/platform:platform/"
   "src/platform/hid:platform/ platform/hid/"
@@ -28,29 +29,26 @@ for rule in "${rules[@]}"; do
     o=${other%%:*}
     [ "$o" != "$folder" ] && [[ "$o" == "$folder"/* ]] && prune+=(-path "$o" -prune -o)
   done
-  while IFS= read -r file; do
-    while IFS= read -r line; do
-      inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
-      # A header beside the file, named without a folder, is the file's own.
-      [[ "$inc" != */* ]] && continue
-      ok=0
-      for prefix in $allowed; do
-        if [[ "$inc" == "$prefix"* ]]; then
-          # "platform/" does not admit the desktop's or the HID layer's headers
-          # unless the rule names them.
-          sub=${inc#"$prefix"}
-          if [[ "$prefix" == "platform/" && ( "$sub" == desktop/* || "$sub" == hid/* ) ]]; then
-            continue
-          fi
-          ok=1
-          break
-        fi
-      done
-      if [ $ok -eq 0 ]; then
-        echo "$file: includes \"$inc\", which its layer may not use"
-        failed=1
-      fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
-  done < <(find "$folder" "${prune[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print)
+  bad=$(find "$folder" "${prune[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    xargs -0 -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' |
+    awk -v allowed="$allowed" '
+      BEGIN { n = split(allowed, prefixes, " ") }
+      {
+        file = $0; sub(/:.*/, "", file)
+        inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+        ok = 0
+        for (i = 1; i <= n; ++i) {
+          p = prefixes[i]
+          if (index(inc, p) != 1) continue
+          rest = substr(inc, length(p) + 1)
+          if (p == "platform/" && (rest ~ /^desktop\// || rest ~ /^hid\//)) continue
+          ok = 1; break
+        }
+        if (!ok) printf "%s: includes \"%s\", which its layer may not use\n", file, inc
+      }')
+  if [ -n "$bad" ]; then
+    echo "$bad"
+    failed=1
+  fi
 done
 exit $failed
