@@ -220,3 +220,11 @@ void TClassDevice5126::RefreshLedPicture()
     if (Pages())
         Pages()->RefreshDevicePicture();
 }
+
+bool TClassDevice5126::SaveProfileFiles(int profile)
+{
+    if (profile > 4)
+        return false;
+    SaveProfiles(profile);
+    return true;
+}

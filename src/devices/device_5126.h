@@ -58,6 +58,7 @@ public:
     QString GetFirmwareFileMask() override { return QStringLiteral("XF-5126-QB4410C-??????-*.??-????-????"); }
     QString GetFirmwareFamilyId() override { return QStringLiteral("XF-5126-QB4410C"); }
     bool ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum) override;
+    bool SaveProfileFiles(int profile) override;
 
     static constexpr int PAGE_COUNT = 3;
     static QString SettingsFileName() { return QStringLiteral("config_V618.ini"); }

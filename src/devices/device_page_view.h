@@ -16,6 +16,9 @@ public:
     virtual void Free() = 0;
     virtual bool HasPage(int page) const = 0;
     virtual void BringToFront(int page) = 0;
+    // Only the active device's pages are on the window: the others are
+    // hidden so that none of their controls can be reached.
+    virtual void SetVisible(bool visible) = 0;
     // Forgets hover and press state, as when the mouse left the window.
     virtual void ResetMouse() = 0;
     virtual void SetFont(const QString& fontName, int charset) = 0;

@@ -32,6 +32,12 @@ void TClassDevice::FreePages()
         pages_->Free();
 }
 
+void TClassDevice::SetPagesVisible(bool visible)
+{
+    if (pages_)
+        pages_->SetVisible(visible);
+}
+
 void TClassDevice::ResetPagesMouse()
 {
     if (pages_)

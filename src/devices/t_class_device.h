@@ -84,6 +84,9 @@ public:
     int GetPageId(int i);
     int GetPageCaptionId(int i);
 
+    // Shows or hides all of the device's pages (only the active device's
+    // are shown).
+    void SetPagesVisible(bool visible);
     // The device's pages, given by the GUI; null without one.
     DevicePageView* Pages() const { return pages_.get(); }
     void SetPageView(std::unique_ptr<DevicePageView> pages);
@@ -142,6 +145,10 @@ public:
     virtual QString GetFirmwareFileMask() = 0;                                          // 48
     virtual QString GetFirmwareFamilyId() = 0;                                          // 49
     virtual bool ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum) = 0; // 50
+    // Writes profile (0..4, -1: all five) to the device's own profile
+    // files, after the profile editor or an import changed it. False when a
+    // file could not be written. The base keeps no files.
+    virtual bool SaveProfileFiles(int profile) { (void)profile; return true; }
 
 protected:
     // Plugged in, our vendor and product ids, the vendor collection 0xFF19,

@@ -2,12 +2,17 @@
 
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
+#include "pages/keyboard/keyboard_pages.h"
+#include "skin/names/skin_names.h"
 #include "tests/support/sim_host.h"
+#include "tests/support/trace_reader.h"
 #include "platform/qel_tick.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 TEST_F(ShellTest, FirstArrivalSelectsAndShows)
@@ -211,4 +216,39 @@ TEST_F(ShellTest, TabsWithoutAPageShowTheBackground)
     EXPECT_EQ(Skin()->FindButton("Page4"), nullptr);
     ASSERT_NE(Skin()->FindButton("Page3"), nullptr);
     EXPECT_TRUE(Skin()->FindButton("Page3")->Visible);
+}
+
+// Choosing the dongle must take the keyboard's pages off the window: a click
+// where the keyboard's brightness track was reaches nothing of the keyboard.
+TEST_F(ShellTest, OnlyTheActiveDevicesPagesAreOnTheWindow)
+{
+    Start();
+    form->SelectDevice(0, true);
+    form->SelectDevicePage(1);
+    TClassDevice* keyboard = DeviceTable[0];
+    ASSERT_NE(keyboard->Pages(), nullptr);
+    TSkin* backlight = static_cast<KeyboardPages*>(keyboard->Pages())->Page(1);
+    ASSERT_NE(backlight, nullptr);
+    ASSERT_TRUE(backlight->Image()->isVisible());
+    const TSkinButton* brightness = backlight->FindButton(skin_names::v618_backlight::BRIGHTNESS);
+    ASSERT_NE(brightness, nullptr);
+    const QPoint where = backlight->Image()->mapTo(form.get(), brightness->BaseRect.Centre());
+
+    ASSERT_TRUE(form->SelectDevice(1, false));
+    EXPECT_FALSE(backlight->Image()->isVisible());
+    QTemporaryDir traceDir;
+    const QString trace = traceDir.filePath("trace.txt");
+    ASSERT_TRUE(form->Hid()->Trace().Open(trace));
+    QWidget* under = form->childAt(where);
+    if (under) {
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form.get(), where));
+        Pump(50);
+    }
+    form->Hid()->Trace().Close();
+    EXPECT_TRUE(OutputCommandCodes(ReadTrace(trace)).isEmpty()) << "nothing was sent to the keyboard";
+    EXPECT_EQ(kb->ShownBlock(), kb->StoredBlock());
+
+    // Back on the keyboard its pages return.
+    ASSERT_TRUE(form->SelectDevice(0, false));
+    EXPECT_TRUE(backlight->Image()->isVisible());
 }

@@ -12,6 +12,7 @@
 #include "app/shell/launcher.h"
 #include "platform/desktop/text_typer.h"
 #include "app/texts/languages.h"
+#include "app/texts/text_table.h"
 #include "platform/qel_files.h"
 #include "platform/qel_tick.h"
 #include "dialogs/dialog_depth.h"
@@ -103,7 +104,13 @@ bool TForm1::Startup()
     if (options_.exitRequest)
         return false; // nothing runs that could be asked to exit
     connect(instance_.get(), &SingleInstance::ShowRequested, this, [this] {
-        if (UiStarted && InitDone)
+        if (!UiStarted || !InitDone)
+            return;
+        // A second start must show something: without a device there is no
+        // window to show, so say why and how to quit.
+        if (!AnyDeviceAvailable(false))
+            ShowMessage(GetText(TEXT_NO_DEVICE));
+        else
             ShowMainWindow(true, false);
     });
     connect(instance_.get(), &SingleInstance::CloseRequested, this, &TForm1::HandleExitRequest);
@@ -153,6 +160,10 @@ void TForm1::StartDeviceHandling()
     Languages().ApplyLanguageTexts();
     Languages().ApplyLanguageFont();
     UiStarted = true;
+    // The tray menu (Config, Exit) only once the program is up, so that its
+    // items never act on a half-built window.
+    if (tray_)
+        tray_->setContextMenu(&trayMenu_);
     hid_->SetEventsEnabled(true); // enumerates and reports the devices found
     HidCtrlDeviceChange();
     tickTimer_.Start();

@@ -152,6 +152,9 @@ void TForm1::SelectDevicePage(int page)
         page = d->RequestedPage >= 0 ? d->RequestedPage : d->CurrentPage;
     if (!mainSkin_ || !d || page < 0 || page > 3)
         return;
+    for (int i = 0; i < DeviceCount; ++i)
+        if (TClassDevice* other = Device(i))
+            other->SetPagesVisible(other == d);
     d->ShowPage(page);
     const QString tab = QStringLiteral("Page%1").arg(page + 1);
     if (!mainSkin_->IsButtonDown(tab))

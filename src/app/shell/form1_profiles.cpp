@@ -5,9 +5,11 @@
 #include "dialogs/form_edit.h"
 #include "dialogs/forms.h"
 #include "app/texts/languages.h"
+#include "app/texts/text_table.h"
 #include "platform/qel_text.h"
 #include "skin/t_skin.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 QString ProfileCaption(int n)
@@ -71,6 +73,11 @@ int TForm1::OpenProfileManager(int mode)
         if (path)
             *path = profileBlock_.paths[static_cast<size_t>(n)];
     }
+    // Names and program links are the user's edits of the profiles: they go
+    // to the profile files now, not only with the next Apply. Re-reading
+    // (mode -1) changed nothing.
+    if (mode >= 0)
+        d->SaveProfileFiles(-1);
     RefreshProfileMenu();
     SelectDeviceProfile(profileBlock_.selected, ActiveDeviceIndex);
     return profileBlock_.selected;
@@ -99,9 +106,17 @@ bool TForm1::ExportProfile(int profile)
     QString* name = d->GetProfileRecord(profile, nullptr);
     const QString path = fileDialog(true, ProfileFileFilter(d), d->GetProfileFileExt(),
                                     name ? *name : QString());
-    if (path.isEmpty() || !AllDevicesAccept(path))
+    if (path.isEmpty())
         return false;
-    return d->TransferProfileFile(false, profile, path);
+    if (!AllDevicesAccept(path)) {
+        ShowMessage(GetText(TEXT_IMPORT_OWN_FILE));
+        return false;
+    }
+    if (!d->TransferProfileFile(false, profile, path)) {
+        ShowMessage(GetText(TEXT_EXPORT_FAILED));
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::ImportProfile(int profile)
@@ -112,8 +127,17 @@ bool TForm1::ImportProfile(int profile)
     if (profile < 0)
         profile = d->CurrentProfile;
     const QString path = fileDialog(false, ProfileFileFilter(d), d->GetProfileFileExt(), QString());
-    if (path.isEmpty() || !AllDevicesAccept(path) || !d->TransferProfileFile(true, profile, path))
+    if (path.isEmpty())
         return false;
+    if (!AllDevicesAccept(path)) {
+        ShowMessage(GetText(TEXT_IMPORT_OWN_FILE));
+        return false;
+    }
+    if (!d->TransferProfileFile(true, profile, path)) {
+        ShowMessage(GetText(TEXT_IMPORT_INVALID_FILE));
+        return false;
+    }
+    d->SaveProfileFiles(profile);
     // Macros of imported key records join the library once it exists; the
     // keyboard keeps no key records, so nothing is adopted for it.
     SelectDeviceProfile(-1, ActiveDeviceIndex);
@@ -127,7 +151,9 @@ QString TForm1::RunFileDialog(bool save, const QString& filter, const QString& d
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultExt.mid(1));
-    dialog.setDirectory(dialogFolder_.isEmpty() ? options_.configFolder : dialogFolder_);
+    // Every profile file in the configuration folder is one of ours, which
+    // import and export refuse: start where the user keeps files instead.
+    dialog.setDirectory(dialogFolder_.isEmpty() ? QDir::homePath() : dialogFolder_);
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

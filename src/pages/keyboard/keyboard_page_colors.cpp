@@ -22,7 +22,7 @@ const char* const kEditElements[3] = {back::COLOR_PREVIEW_EDIT_R, back::COLOR_PR
 void KeyboardPages::PlaceColorControls(bool show)
 {
     TSkin* page = Page(1);
-    if (!page)
+    if (!page || (!show && !colorPicker_))
         return;
     if (!colorPicker_) {
         host_.CreatePooledColorPicker(

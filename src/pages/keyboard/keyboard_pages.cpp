@@ -7,6 +7,7 @@
 #include "pages/keyboard/keyboard_page_style.h"
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
+#include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
 #include <QAction>
@@ -99,6 +100,21 @@ void KeyboardPages::BringToFront(int page)
 {
     if (TSkin* s = Page(page))
         s->BringToFront();
+}
+
+void KeyboardPages::SetVisible(bool visible)
+{
+    for (auto& page : pages_)
+        if (page && page->Image())
+            page->Image()->setVisible(visible);
+    if (picture_ && picture_->Image())
+        picture_->Image()->setVisible(visible);
+    if (!visible) {
+        ledTimer_.stop();
+        PlaceColorControls(false);
+        if (repeatTestEdit_)
+            repeatTestEdit_->hide();
+    }
 }
 
 void KeyboardPages::ResetMouse()
