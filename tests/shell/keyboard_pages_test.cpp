@@ -6,6 +6,7 @@
 #include "devices/keyboard_profile.h"
 #include "pages/keyboard/keyboard_pages.h"
 #include "app/texts/languages.h"
+#include "app/texts/text_table.h"
 #include "tests/support/sim_host.h"
 #include "tests/support/trace_reader.h"
 #include "skin/names/skin_names.h"
@@ -190,11 +191,14 @@ TEST_F(KeyboardPagesTest, ProfileCaptionsAndRefusedFiles)
     EXPECT_EQ(ProfileCaption(5), "");
     EXPECT_EQ(ProfileCaption(-1), "");
 
-    // The program's own profile files are refused both ways.
+    // The program's own profile files are refused both ways, and the user
+    // is told why.
     const QString own = config.filePath("Default2.V618");
     form->fileDialog = [&](bool, const QString&, const QString&, const QString&) { return own; };
     EXPECT_FALSE(form->ExportProfile(-1));
     EXPECT_FALSE(form->ImportProfile(-1));
+    EXPECT_EQ(messages, (QStringList{GetText(TEXT_IMPORT_OWN_FILE), GetText(TEXT_IMPORT_OWN_FILE)}));
+    messages.clear();
 
     // A damaged import changes nothing.
     QTemporaryDir dir;
@@ -207,6 +211,7 @@ TEST_F(KeyboardPagesTest, ProfileCaptionsAndRefusedFiles)
     form->fileDialog = [&](bool, const QString&, const QString&, const QString&) { return damaged; };
     EXPECT_FALSE(form->ImportProfile(0));
     EXPECT_EQ(k->Profiles[0], before);
+    EXPECT_EQ(messages, QStringList{GetText(TEXT_IMPORT_INVALID_FILE)});
 
     // Export then import into another profile.
     k->Profiles[0].Name = "Shooter";
@@ -222,4 +227,10 @@ TEST_F(KeyboardPagesTest, ProfileCaptionsAndRefusedFiles)
     k->CurrentProfile = 3;
     ASSERT_TRUE(form->ImportProfile(-1));
     EXPECT_EQ(k->Profiles[3].Name, "Shooter");
+    // The import is in the profile's file at once, not only after Apply.
+    QFile stored(config.filePath("Default4.V618"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const auto rec = ParseProfileRecord(stored.readAll());
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->Name, "Shooter");
 }

@@ -2,9 +2,11 @@
 
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
+#include "devices/keyboard_profile.h"
 #include "tests/support/sim_host.h"
 #include "skin/names/skin_names.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -36,6 +38,13 @@ protected:
         QTest::keyClicks(e, text);
     }
     void Key(QLineEdit* e, Qt::Key key) { QTest::keyClick(e, key); }
+    // Profile n (1..5) as its file holds it.
+    ProfileRecord Stored(int n) const
+    {
+        QFile f(config.filePath(QString("Default%1.V618").arg(n)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return ParseProfileRecord(f.readAll()).value_or(ProfileRecord{});
+    }
 
     TClassDevice5126* k = nullptr;
 };
@@ -60,6 +69,9 @@ TEST_F(ProfileEditor, NamesAreCutAtTwentyAndNeedEnter)
     EXPECT_EQ(k->Profiles[0].ProgramPath, "/usr/games/frag");
     EXPECT_EQ(k->Profiles[1].Name, "PROFILE2");
     EXPECT_EQ(k->CurrentProfile, 2);
+    // OK stores the names and links in the profile files: a restart keeps them.
+    EXPECT_EQ(Stored(1).Name, QString(20, 'n'));
+    EXPECT_EQ(Stored(1).ProgramPath, "/usr/games/frag");
 }
 
 TEST_F(ProfileEditor, EscapePutsTheStoredTextBack)
@@ -85,6 +97,7 @@ TEST_F(ProfileEditor, CancelAfterApplyKeepsWhatWasApplied)
     });
     EXPECT_EQ(result, -1);
     EXPECT_EQ(k->Profiles[0].Name, "Racing");
+    EXPECT_EQ(Stored(1).Name, "Racing") << "what \"Profile Apply\" applied is in the file";
     EXPECT_EQ(form->MainSkin()->FindButton("Profile Select")->Caption, ProfileCaption(0));
 }
 
@@ -97,7 +110,9 @@ TEST_F(ProfileEditor, BrowseFillsThePath)
         edit->Skin()->ClickButton(pm::OK);
     });
     EXPECT_EQ(k->Profiles[0].ProgramPath, "/opt/game/bin/run");
-    EXPECT_EQ(k->ProfilePrograms[0], "");
+    // Stored with OK, the link is the one program-start switching compares.
+    EXPECT_EQ(Stored(1).ProgramPath, "/opt/game/bin/run");
+    EXPECT_EQ(k->ProfilePrograms[0], "/opt/game/bin/run");
 }
 
 TEST_F(ProfileEditor, TheMainSkinElementOpensIt)

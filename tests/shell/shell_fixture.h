@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -42,10 +43,24 @@ protected:
         hint = std::make_unique<TFormHint>(form.get());
         edit = std::make_unique<TFormEdit>(form.get());
         form->openUrl = [this](const QString& url) { openedUrls << url; };
+        // A message box that no test answers would block the test for good:
+        // after a while it is read and closed with its "Ok".
+        answerer = std::make_unique<QTimer>();
+        answerer->setInterval(400);
+        QObject::connect(answerer.get(), &QTimer::timeout, [this] {
+            TSkin* box = hint ? hint->Skin() : nullptr;
+            if (!hint->isVisible() || !box)
+                return;
+            if (TSkinButton* text = box->FindButton("Caption Message"))
+                messages << text->Caption;
+            box->ClickButton(box->FindButton("Ok") ? "Ok" : "Exit");
+        });
+        answerer->start();
         form->StartDeviceHandling();
     }
     void TearDown() override
     {
+        answerer.reset();
         edit.reset();
         hint.reset();
         form.reset();
@@ -67,4 +82,7 @@ protected:
     std::unique_ptr<TFormHint> hint;
     std::unique_ptr<TFormEdit> edit;
     QStringList openedUrls;
+    // The messages the program showed and nobody else answered, in order.
+    QStringList messages;
+    std::unique_ptr<QTimer> answerer;
 };
