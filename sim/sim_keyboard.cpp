@@ -1,11 +1,8 @@
 #include "sim/sim_keyboard.h"
 
-#include "platform/file_bytes.h"
-
 #include "platform/checksums.h"
+#include "platform/file_bytes.h"
 #include "sim/sim_descriptor.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -65,10 +62,7 @@ void SimKeyboard::SetStoredBlock(const Block& block)
 void SimKeyboard::SetStateFile(const QString& path)
 {
     stateFile_ = path;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = f.read(16);
+    const QByteArray bytes = ReadFileBytes(path, 15).value_or(QByteArray());
     if (bytes.size() != 15)
         return;
     std::copy(bytes.begin(), bytes.end(), stored_.begin());

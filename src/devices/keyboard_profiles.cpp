@@ -12,16 +12,13 @@
 
 namespace {
 
-// Reads a whole profile file; an empty array for a missing or unreadable one.
-// Anything longer than a record by more than a byte is not read in full: it
-// is invalid either way.
+// Reads a whole profile file; an empty array for a missing or unreadable one,
+// for anything longer than a record (invalid either way) and for anything but
+// a regular file (a pipe would never end).
 QByteArray ReadProfileBytes(const QString& path, bool* exists)
 {
-    QFile f(path);
-    *exists = f.exists();
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.read(KEYBOARD_PROFILE_SIZE + 1);
+    *exists = QFile::exists(path);
+    return ReadFileBytes(path, KEYBOARD_PROFILE_SIZE).value_or(QByteArray());
 }
 
 } // namespace

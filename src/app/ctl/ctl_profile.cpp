@@ -6,9 +6,16 @@
 #include "app/ctl/keyboard_fields.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 int RunProfileShow(const CtlOptions& options, const QString& file)
 {
+    // Only a regular file: a pipe or device would block the read or never end.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        CtlOutput::Error(QString("cannot read %1: not a regular file").arg(file));
+        return EXIT_INVALID_FILE;
+    }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         CtlOutput::Error(QString("cannot read %1: %2").arg(file, f.errorString()));
