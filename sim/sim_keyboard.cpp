@@ -70,11 +70,11 @@ void SimKeyboard::SetStateFile(const QString& path)
         shown_ = stored_;
 }
 
-void SimKeyboard::StoredChanged()
+bool SimKeyboard::StoredChanged()
 {
     if (stateFile_.isEmpty())
-        return;
-    WriteFileAtomically(stateFile_, QByteArray(reinterpret_cast<const char*>(stored_.data()), 15));
+        return true;
+    return WriteFileAtomically(stateFile_, QByteArray(reinterpret_cast<const char*>(stored_.data()), 15));
 }
 
 void SimKeyboard::SetLedLayout(int rows, int columns)
@@ -136,17 +136,24 @@ void SimKeyboard::SendStatus()
     Reply(CMD_STATUS, QByteArray(reinterpret_cast<const char*>(shown_.data()), 13));
 }
 
-void SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
+bool SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
 {
+    const Block before = stored_;
     Block& target = writing_ ? stored_ : shown_;
     for (int i = 0; i < count && offset + i < 15; ++i)
         target[static_cast<size_t>(offset + i)] = data[i];
     if (writing_) {
+        // A memory that cannot keep the block (its state file cannot be
+        // written) keeps the old one and does not confirm the write.
+        if (!StoredChanged()) {
+            stored_ = before;
+            return false;
+        }
         // A stored block carries the checksum the host wrote; a short write
         // leaves the old one, as the firmware does not compute its own.
         shown_ = stored_;
-        StoredChanged();
     }
+    return true;
 }
 
 void SimKeyboard::OnOutputReport(const QByteArray& report)
@@ -179,7 +186,8 @@ void SimKeyboard::OnOutputReport(const QByteArray& report)
     }
     case CMD_WRITE_BLOCK: {
         const int count = std::min<int>(len, static_cast<int>(report.size()) - 5);
-        WriteBlock(param, r + 5, count);
+        if (!WriteBlock(param, r + 5, count))
+            return;
         if (writing_ && changeDuringSave > 0) {
             --changeDuringSave;
             // Someone presses the brightness key while the host saves: the

@@ -29,7 +29,9 @@ public:
     bool InLivePreview() const { return live_; }
 
     // Keeps the stored block in this file across runs, as the keyboard's own
-    // memory keeps it across power cycles. An unreadable file is ignored.
+    // memory keeps it across power cycles. An unreadable file is ignored; a
+    // block that cannot be written to it is refused like a failing memory:
+    // the write is not confirmed.
     void SetStateFile(const QString& path);
 
     void SetLedLayout(int rows, int columns);
@@ -59,8 +61,10 @@ public:
 private:
     void Reply(uint8_t code, const QByteArray& payload = {});
     void SendStatus();
-    void WriteBlock(int offset, const uint8_t* data, int count);
-    void StoredChanged();
+    // False when a write into the stored block could not be kept.
+    bool WriteBlock(int offset, const uint8_t* data, int count);
+    // Keeps the stored block in the state file; false when it cannot.
+    bool StoredChanged();
 
     Block stored_;
     Block shown_;

@@ -123,8 +123,12 @@ void TClassDevice5126::Apply(bool commit)
 
 void TClassDevice5126::ResetToDefaults()
 {
+    SaveFailures::Scope report(saveFailures_);
     ResetProfiles(CurrentProfile);
-    SaveProfiles(CurrentProfile);
+    QStringList causes;
+    if (!SaveProfiles(CurrentProfile, &causes))
+        for (const QString& cause : causes)
+            saveFailures_.Note(cause);
     FactoryReset();
     RefreshPages(-1);
 }

@@ -7,6 +7,7 @@
 #include "devices/keyboard_block.h"
 #include "platform/qel_bitmap.h"
 #include "devices/keyboard_profile.h"
+#include "devices/save_failures.h"
 #include "devices/t_class_device.h"
 
 #include <QPointer>
@@ -76,7 +77,9 @@ public:
     bool WriteBlockByCommands(int offset, int count, const uint8_t* data);
     bool ReadKeyboard();
     bool AdoptKeyboardBlock();
-    void SaveToKeyboard(bool makeActive, bool force);
+    // False when the keyboard did not confirm the write or a file could not
+    // be stored; the user is told (see SaveFailures).
+    bool SaveToKeyboard(bool makeActive, bool force);
     void LivePush(bool end, bool exiting);
     void FactoryReset();
     void KeyboardChanged();
@@ -84,14 +87,16 @@ public:
 
     // Profiles and their files.
     void LoadProfiles(int index);
-    void SaveProfiles(int index);
+    // False when a file could not be written; its cause (path and reason) is
+    // added to *causes when given.
+    bool SaveProfiles(int index, QStringList* causes = nullptr);
     void ResetProfiles(int index);
     bool WriteProfileFile(int index, const QString& path);
     bool ReadProfileFile(int index, const QString& path);
     QString GetProfileFilePath(int index);
     void SyncProfilePrograms();
     void RecomputeChecksums();
-    void SaveActiveProfileSetting(int index);
+    bool SaveActiveProfileSetting(int index, QString* error = nullptr);
     void ApplyRepeatSettings(int index);
     void SetWindowsRepeatDelay(int value, bool persist, bool force);
     void SetWindowsRepeatRate(int value, bool persist, bool force);
@@ -145,6 +150,7 @@ private:
     QMenu* effectMenu_ = nullptr;
     QLineEdit* repeatTestEdit_ = nullptr;
     QPointer<ColorPicker> colorPicker_;
+    SaveFailures saveFailures_;
     bool settingColorEdits_ = false;
 
     void HandleStatusReply(const uint8_t* data);

@@ -2,6 +2,11 @@
 
 namespace {
 
+// "Data write failed!" in the text tables.
+constexpr int TEXT_DATA_WRITE_FAILED = 225;
+// More causes than this would not fit the message box; the rest are counted.
+constexpr qsizetype MAX_CAUSES_SHOWN = 2;
+
 // Used until a program installs its own: no controller, no windows.
 class NullHost : public DeviceHost {
 public:
@@ -14,6 +19,16 @@ DeviceHost* g_host = &g_nullHost;
 FirmwareUpdateState g_update;
 
 } // namespace
+
+void DeviceHost::ReportSaveFailure(const QStringList& causes)
+{
+    QString text = Text(TEXT_DATA_WRITE_FAILED);
+    for (qsizetype i = 0; i < causes.size() && i < MAX_CAUSES_SHOWN; ++i)
+        text += u'\n' + causes[i];
+    if (causes.size() > MAX_CAUSES_SHOWN)
+        text += QStringLiteral("\n(+%1)").arg(causes.size() - MAX_CAUSES_SHOWN);
+    ShowMessage(text);
+}
 
 void SetDeviceHost(DeviceHost* host)
 {

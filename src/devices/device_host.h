@@ -6,6 +6,7 @@
 #include "platform/qel_bitmap.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,10 @@ public:
     virtual void SetProgramWatchPaused(bool paused) { (void)paused; }
     // A message for the user in the program's message box.
     virtual void ShowMessage(const QString& text) { (void)text; }
+    // Settings the user changed were not stored: a file could not be written
+    // or the device did not confirm a write. One cause per line, each naming
+    // the file or the device. By default a message that says so.
+    virtual void ReportSaveFailure(const QStringList& causes);
 
     // --- What device pages use of the main window ----------------------
     // The main window's services (pools, placing controls); null without one.

@@ -48,6 +48,8 @@ void TClassDevice5126::LoadProfiles(int index)
         if (exists)
             KeepDamagedFile(path);
         Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
+        // Only defaults are lost when this fails, and a load runs before every
+        // read of the keyboard: no message, the next load simply tries again.
         SaveProfiles(j);
     }
     SyncProfilePrograms();
@@ -57,19 +59,26 @@ void TClassDevice5126::LoadProfiles(int index)
     RepeatRateInEffect = active.RepeatRate;
 }
 
-void TClassDevice5126::SaveProfiles(int index)
+bool TClassDevice5126::SaveProfiles(int index, QStringList* causes)
 {
     if (index >= PROFILE_COUNT)
-        return;
+        return true;
     QDir().mkpath(Host()->ConfigFolder());
     const int first = index < 0 ? 0 : index;
     const int last = index < 0 ? 4 : index;
+    bool ok = true;
     for (int j = first; j <= last; ++j) {
         ProfileRecord& r = Profiles[static_cast<size_t>(j)];
         // A file that cannot be written is left as it was; the record stays in memory.
-        WriteFileAtomically(GetProfileFilePath(j), SerializeProfileRecord(r));
+        QString error;
+        if (!WriteFileAtomically(GetProfileFilePath(j), SerializeProfileRecord(r), &error)) {
+            ok = false;
+            if (causes)
+                causes->append(error);
+        }
     }
     SyncProfilePrograms();
+    return ok;
 }
 
 void TClassDevice5126::ResetProfiles(int index)
@@ -124,16 +133,16 @@ void TClassDevice5126::RecomputeChecksums()
     }
 }
 
-void TClassDevice5126::SaveActiveProfileSetting(int index)
+bool TClassDevice5126::SaveActiveProfileSetting(int index, QString* error)
 {
     index = ResolveProfile(index);
     if (index > 4)
-        return;
+        return true;
     ActiveProfile = index;
     const QString ini = Host()->ConfigFolder() + SettingsFileName();
     QDir().mkpath(Host()->ConfigFolder());
-    WriteIniInt(ini, "Setting", "ActiveProfile", ActiveProfile, false);
-    WriteIniInt(ini, "Setting", "ActivePage", CurrentPage, false);
+    return WriteIniInt(ini, "Setting", "ActiveProfile", ActiveProfile, false, error) &&
+           WriteIniInt(ini, "Setting", "ActivePage", CurrentPage, false, error);
 }
 
 void TClassDevice5126::ApplyRepeatSettings(int index)
