@@ -74,5 +74,5 @@ int RunProfileSelect(const CtlOptions& options, const QString& number)
         .Print(QJsonObject{{"active-profile", kb->ActiveProfile + 1},
                            {"profile-name", kb->CurrentRecord().Name},
                            {"settings", DescribeBlock(kb->CurrentBlock())}});
-    return EXIT_OK;
+    return session.Finish(EXIT_OK);
 }
