@@ -135,8 +135,15 @@ void TClassDevice5126::ResetToDefaults()
 
 bool TClassDevice5126::TransferProfileFile(bool load, int profile, const QString& path)
 {
-    if (!load)
-        return WriteProfileFile(profile, path);
+    if (!load) {
+        // The user chose this file: one that was not written must not pass in silence.
+        QString error;
+        if (WriteProfileFile(profile, path, &error))
+            return true;
+        if (!error.isEmpty())
+            saveFailures_.Note(error);
+        return false;
+    }
     if (!ReadProfileFile(profile, path))
         return false;
     RefreshPages(-1);

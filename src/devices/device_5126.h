@@ -91,7 +91,7 @@ public:
     // added to *causes when given.
     bool SaveProfiles(int index, QStringList* causes = nullptr);
     void ResetProfiles(int index);
-    bool WriteProfileFile(int index, const QString& path);
+    bool WriteProfileFile(int index, const QString& path, QString* error = nullptr);
     bool ReadProfileFile(int index, const QString& path);
     QString GetProfileFilePath(int index);
     void SyncProfilePrograms();

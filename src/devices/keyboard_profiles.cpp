@@ -91,12 +91,12 @@ void TClassDevice5126::ResetProfiles(int index)
         Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
 }
 
-bool TClassDevice5126::WriteProfileFile(int index, const QString& path)
+bool TClassDevice5126::WriteProfileFile(int index, const QString& path, QString* error)
 {
     index = ResolveProfile(index);
     if (index > 4)
         return false;
-    return WriteFileAtomically(path, SerializeProfileRecord(Profiles[static_cast<size_t>(index)]));
+    return WriteFileAtomically(path, SerializeProfileRecord(Profiles[static_cast<size_t>(index)]), error);
 }
 
 bool TClassDevice5126::ReadProfileFile(int index, const QString& path)

@@ -185,3 +185,16 @@ TEST_F(SaveFailure, DefaultsThatCannotBeWrittenAreNotReported)
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
     EXPECT_EQ(kb->Profiles[4].Name, "PROFILE5");
 }
+
+// An export the user asked for that could not be written says so.
+TEST_F(SaveFailure, AFailedExportIsReported)
+{
+    kb->LoadProfiles(-1);
+    const QString target = host.ConfigFolder() + "no/such/folder/mine.V618";
+    EXPECT_FALSE(kb->TransferProfileFile(false, 0, target));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(target + ": ")) << host.messages[0].toStdString();
+    host.messages.clear();
+    EXPECT_TRUE(kb->TransferProfileFile(false, 0, host.ConfigFolder() + "mine.V618"));
+    EXPECT_TRUE(host.messages.isEmpty());
+}
