@@ -35,6 +35,17 @@ struct CtlRun {
 
 class Quorvexctl : public ::testing::Test {
 protected:
+    // A runtime folder of this test's own, for its processes too: the tests
+    // stand in for a running program by taking its lock, which must not be
+    // the one of a test running beside it.
+    void SetUp() override
+    {
+        oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
+
     CtlRun Ctl(QStringList args, bool simulate = true) { return CtlIn(config.path(), std::move(args), simulate); }
     CtlRun CtlIn(const QString& folder, QStringList args, bool simulate = true)
     {
@@ -100,6 +111,8 @@ protected:
     }
     QString TracePath() const { return config.filePath("trace.txt"); }
 
+    QTemporaryDir runtime_; // mode 0700, as a runtime folder must be
+    QByteArray oldRuntime_;
     QTemporaryDir config;
 };
 
