@@ -79,7 +79,9 @@ int InstanceLock::OpenLockFile(const QString& path)
 bool InstanceLock::Take(int fd, const QString& note)
 {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
         close(fd);
+        errno = err;
         return false;
     }
     // The lock is ours once flock succeeds; the id and note only help others
@@ -115,6 +117,8 @@ InstanceLock::Wait InstanceLock::AcquireWithin(const QString& path, int timeoutM
             return Wait::Unavailable;
         if (Take(fd, note))
             return Wait::Taken;
+        if (errno != EWOULDBLOCK)
+            return Wait::Unavailable; // a file system without locks: waiting would not help
         if (deadline.hasExpired())
             return Wait::Busy;
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(RETRY_MS, deadline.remainingTime())));
