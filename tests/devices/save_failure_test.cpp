@@ -111,7 +111,7 @@ TEST_F(SaveFailure, LostRepliesAndUnplugsDuringTheSaveAreReported)
             // next save writes the block again.
             sim->commandCount.fill(0);
             kb->Apply(true);
-            EXPECT_EQ(sim->commandCount[5], 1);
+            EXPECT_EQ(sim->commandCount[CMD_WRITE_BLOCK], 1);
         }
         host.messages.clear();
     }
