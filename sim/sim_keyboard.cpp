@@ -1,8 +1,7 @@
 #include "sim/sim_keyboard.h"
 
-#include "platform/file_bytes.h"
-
 #include "platform/checksums.h"
+#include "platform/file_bytes.h"
 #include "platform/le_bytes.h"
 #include "platform/qel_tick.h"
 #include "sim/firmware_image_builder.h"
@@ -87,10 +86,7 @@ void SimKeyboard::SetStateFile(const QString& path)
 {
     stateFile_ = path;
     LoadFirmwareFile();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = f.read(16);
+    const QByteArray bytes = ReadFileBytes(path, 15).value_or(QByteArray());
     if (bytes.size() != 15)
         return;
     std::copy(bytes.begin(), bytes.end(), stored_.begin());
@@ -184,11 +180,11 @@ void SimKeyboard::Reboot()
     });
 }
 
-void SimKeyboard::StoredChanged()
+bool SimKeyboard::StoredChanged()
 {
     if (stateFile_.isEmpty())
-        return;
-    WriteFileAtomically(stateFile_, QByteArray(reinterpret_cast<const char*>(stored_.data()), 15));
+        return true;
+    return WriteFileAtomically(stateFile_, QByteArray(reinterpret_cast<const char*>(stored_.data()), 15));
 }
 
 void SimKeyboard::SetLedLayout(int rows, int columns)
@@ -257,17 +253,24 @@ void SimKeyboard::SendStatus()
     Reply(CMD_STATUS, QByteArray(reinterpret_cast<const char*>(shown_.data()), 13));
 }
 
-void SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
+bool SimKeyboard::WriteBlock(int offset, const uint8_t* data, int count)
 {
+    const Block before = stored_;
     Block& target = writing_ ? stored_ : shown_;
     for (int i = 0; i < count && offset + i < 15; ++i)
         target[static_cast<size_t>(offset + i)] = data[i];
     if (writing_) {
+        // A memory that cannot keep the block (its state file cannot be
+        // written) keeps the old one and does not confirm the write.
+        if (!StoredChanged()) {
+            stored_ = before;
+            return false;
+        }
         // A stored block carries the checksum the host wrote; a short write
         // leaves the old one, as the firmware does not compute its own.
         shown_ = stored_;
-        StoredChanged();
     }
+    return true;
 }
 
 void SimKeyboard::OnOutputReport(const QByteArray& report)
@@ -300,7 +303,8 @@ void SimKeyboard::OnOutputReport(const QByteArray& report)
     }
     case CMD_WRITE_BLOCK: {
         const int count = std::min<int>(len, static_cast<int>(report.size()) - 5);
-        WriteBlock(param, r + 5, count);
+        if (!WriteBlock(param, r + 5, count))
+            return;
         if (writing_ && changeDuringSave > 0) {
             --changeDuringSave;
             // Someone presses the brightness key while the host saves: the

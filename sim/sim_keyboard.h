@@ -32,7 +32,9 @@ public:
 
     // Keeps the stored block in this file across runs, as the keyboard's own
     // memory keeps it across power cycles, and the flash with the firmware
-    // version beside it ("<name>.firmware"). An unreadable file is ignored.
+    // version beside it ("<name>.firmware"). An unreadable file is ignored; a
+    // block that cannot be written to it is refused like a failing memory:
+    // the write is not confirmed.
     void SetStateFile(const QString& path);
 
     // Runs firmware `version`: the flash gets a sound image of that version
@@ -78,8 +80,10 @@ private:
     // Calls fn once `ms` have passed on the program's tick clock.
     void AfterTicks(uint32_t ms, std::function<void()> fn);
     void SendStatus();
-    void WriteBlock(int offset, const uint8_t* data, int count);
-    void StoredChanged();
+    // False when a write into the stored block could not be kept.
+    bool WriteBlock(int offset, const uint8_t* data, int count);
+    // Keeps the stored block in the state file; false when it cannot.
+    bool StoredChanged();
 
     Block stored_;
     Block shown_;

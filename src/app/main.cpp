@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     TForm1 form1(options);
     if (!form1.Continues())
-        return 0;
+        return form1.InitFailed() ? 1 : 0;
     TFormSetup formSetup(&form1);
     TFormHint formHint(&form1);
     TFormEdit formEdit(&form1);

@@ -139,16 +139,27 @@ void TClassDevice5126::Apply(bool commit)
 
 void TClassDevice5126::ResetToDefaults()
 {
+    SaveFailures::Scope report(saveFailures_);
     ResetProfiles(CurrentProfile);
-    SaveProfiles(CurrentProfile);
+    QStringList causes;
+    if (!SaveProfiles(CurrentProfile, &causes))
+        for (const QString& cause : causes)
+            saveFailures_.Note(cause);
     FactoryReset();
     RefreshPages(-1);
 }
 
 bool TClassDevice5126::TransferProfileFile(bool load, int profile, const QString& path)
 {
-    if (!load)
-        return WriteProfileFile(profile, path);
+    if (!load) {
+        // The user chose this file: one that was not written must not pass in silence.
+        QString error;
+        if (WriteProfileFile(profile, path, &error))
+            return true;
+        if (!error.isEmpty())
+            saveFailures_.Note(error);
+        return false;
+    }
     if (!ReadProfileFile(profile, path))
         return false;
     RefreshPages(-1);
@@ -225,6 +236,5 @@ bool TClassDevice5126::SaveProfileFiles(int profile)
 {
     if (profile > 4)
         return false;
-    SaveProfiles(profile);
-    return true;
+    return SaveProfiles(profile);
 }

@@ -7,6 +7,7 @@
 #include "devices/keyboard_block.h"
 #include "platform/qel_bitmap.h"
 #include "devices/keyboard_profile.h"
+#include "devices/save_failures.h"
 #include "devices/t_class_device.h"
 
 #include <QTimer>
@@ -68,7 +69,9 @@ public:
     bool WriteBlockByCommands(int offset, int count, const uint8_t* data);
     bool ReadKeyboard();
     bool AdoptKeyboardBlock();
-    void SaveToKeyboard(bool makeActive, bool force);
+    // False when the keyboard did not confirm the write or a file could not
+    // be stored; the user is told (see SaveFailures).
+    bool SaveToKeyboard(bool makeActive, bool force);
     void LivePush(bool end, bool exiting);
     void FactoryReset();
     void KeyboardChanged();
@@ -76,14 +79,16 @@ public:
 
     // Profiles and their files.
     void LoadProfiles(int index);
-    void SaveProfiles(int index);
+    // False when a file could not be written; its cause (path and reason) is
+    // added to *causes when given.
+    bool SaveProfiles(int index, QStringList* causes = nullptr);
     void ResetProfiles(int index);
-    bool WriteProfileFile(int index, const QString& path);
+    bool WriteProfileFile(int index, const QString& path, QString* error = nullptr);
     bool ReadProfileFile(int index, const QString& path);
     QString GetProfileFilePath(int index);
     void SyncProfilePrograms();
     void RecomputeChecksums();
-    void SaveActiveProfileSetting(int index);
+    bool SaveActiveProfileSetting(int index, QString* error = nullptr);
     void ApplyRepeatSettings(int index);
     void SetWindowsRepeatDelay(int value, bool persist, bool force);
     void SetWindowsRepeatRate(int value, bool persist, bool force);
@@ -116,6 +121,7 @@ public:
     QTimer DeviceChangedTimer;
 
 private:
+    SaveFailures saveFailures_;
     void HandleStatusReply(const uint8_t* data);
     void HandleReadReply(const uint8_t* data);
     // A profile index as the operations take it: -1 for the current profile.

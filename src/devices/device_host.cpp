@@ -2,6 +2,9 @@
 
 namespace {
 
+// More causes than this would not fit a message box; the rest are counted.
+constexpr qsizetype MAX_CAUSES_SHOWN = 2;
+
 // Used until a program installs its own: no controller, no windows.
 class NullHost : public DeviceHost {
 public:
@@ -14,6 +17,21 @@ DeviceHost* g_host = &g_nullHost;
 FirmwareUpdateState g_update;
 
 } // namespace
+
+QString SaveFailureMessage(const QString& heading, const QStringList& causes)
+{
+    QString text = heading;
+    for (qsizetype i = 0; i < causes.size() && i < MAX_CAUSES_SHOWN; ++i)
+        text += u'\n' + causes[i];
+    if (causes.size() > MAX_CAUSES_SHOWN)
+        text += QStringLiteral("\n(+%1)").arg(causes.size() - MAX_CAUSES_SHOWN);
+    return text;
+}
+
+void DeviceHost::ReportSaveFailure(const QStringList& causes)
+{
+    ShowMessage(SaveFailureMessage(QStringLiteral("Data write failed!"), causes));
+}
 
 void SetDeviceHost(DeviceHost* host)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class HidController;
 class TClassDevice;
@@ -30,7 +31,15 @@ public:
     virtual void SetProgramWatchPaused(bool paused) { (void)paused; }
     // A message for the user in the program's message box.
     virtual void ShowMessage(const QString& text) { (void)text; }
+    // Settings the user changed were not stored: a file could not be written
+    // or the device did not confirm a write. One cause per line, each naming
+    // the file or the device. By default a message that says so.
+    virtual void ReportSaveFailure(const QStringList& causes);
 };
+
+// The message that tells of a failed save: the heading, then the first
+// causes, one per line, and how many more there were.
+QString SaveFailureMessage(const QString& heading, const QStringList& causes);
 
 void SetDeviceHost(DeviceHost* host);
 DeviceHost* Host();

@@ -1,7 +1,10 @@
 #include "devices/keyboard_profile.h"
 
 #include "platform/checksums.h"
+#include "platform/desktop_settings.h"
 #include "platform/le_bytes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +73,11 @@ std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, Profile
     for (QString& e : rec.TextEntries)
         e = FromUtf16(r.utf16(ENTRY_UNITS));
     r.bytes(rec.Block.data(), rec.Block.size());
-    rec.RepeatDelay = r.i32();
-    rec.RepeatRate = r.i32();
+    // A checksum proves the bytes were not damaged, not that the values make
+    // sense: values outside the desktop's steps would overflow wherever they
+    // are turned into times, so they are clamped here, before anyone sees them.
+    rec.RepeatDelay = std::clamp(r.i32(), 0, REPEAT_DELAY_MAX);
+    rec.RepeatRate = std::clamp(r.i32(), 0, REPEAT_RATE_MAX);
     rec.FileChecksum = r.u16();
     const bool sumOk = r.ok() && Sum16(p, KEYBOARD_PROFILE_SIZE - 2) == rec.FileChecksum;
     set(sumOk ? ProfileFileProblem::None : ProfileFileProblem::BadChecksum);

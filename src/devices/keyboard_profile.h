@@ -36,7 +36,8 @@ QByteArray SerializeProfileRecord(ProfileRecord& record);
 enum class ProfileFileProblem { None, WrongSize, BadChecksum };
 
 // Accepts exactly 9445 bytes whose checksum matches. Text fields end at their
-// first terminator and never beyond their width, whatever the file holds.
+// first terminator and never beyond their width, and the repeat values are
+// clamped to the desktop's ranges, whatever the file holds.
 // With checkSum false a record of the right size is decoded even when its
 // checksum is wrong (for tools that show a damaged file).
 std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, ProfileFileProblem* problem = nullptr,

@@ -12,16 +12,13 @@
 
 namespace {
 
-// Reads a whole profile file; an empty array for a missing or unreadable one.
-// Anything longer than a record by more than a byte is not read in full: it
-// is invalid either way.
+// Reads a whole profile file; an empty array for a missing or unreadable one,
+// for anything longer than a record (invalid either way) and for anything but
+// a regular file (a pipe would never end).
 QByteArray ReadProfileBytes(const QString& path, bool* exists)
 {
-    QFile f(path);
-    *exists = f.exists();
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.read(KEYBOARD_PROFILE_SIZE + 1);
+    *exists = QFile::exists(path);
+    return ReadFileBytes(path, KEYBOARD_PROFILE_SIZE).value_or(QByteArray());
 }
 
 } // namespace
@@ -51,6 +48,8 @@ void TClassDevice5126::LoadProfiles(int index)
         if (exists)
             KeepDamagedFile(path);
         Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
+        // Only defaults are lost when this fails, and a load runs before every
+        // read of the keyboard: no message, the next load simply tries again.
         SaveProfiles(j);
     }
     SyncProfilePrograms();
@@ -60,19 +59,26 @@ void TClassDevice5126::LoadProfiles(int index)
     RepeatRateInEffect = active.RepeatRate;
 }
 
-void TClassDevice5126::SaveProfiles(int index)
+bool TClassDevice5126::SaveProfiles(int index, QStringList* causes)
 {
     if (index >= PROFILE_COUNT)
-        return;
+        return true;
     QDir().mkpath(Host()->ConfigFolder());
     const int first = index < 0 ? 0 : index;
     const int last = index < 0 ? 4 : index;
+    bool ok = true;
     for (int j = first; j <= last; ++j) {
         ProfileRecord& r = Profiles[static_cast<size_t>(j)];
         // A file that cannot be written is left as it was; the record stays in memory.
-        WriteFileAtomically(GetProfileFilePath(j), SerializeProfileRecord(r));
+        QString error;
+        if (!WriteFileAtomically(GetProfileFilePath(j), SerializeProfileRecord(r), &error)) {
+            ok = false;
+            if (causes)
+                causes->append(error);
+        }
     }
     SyncProfilePrograms();
+    return ok;
 }
 
 void TClassDevice5126::ResetProfiles(int index)
@@ -85,12 +91,12 @@ void TClassDevice5126::ResetProfiles(int index)
         Profiles[static_cast<size_t>(j)] = DefaultProfileRecord(j);
 }
 
-bool TClassDevice5126::WriteProfileFile(int index, const QString& path)
+bool TClassDevice5126::WriteProfileFile(int index, const QString& path, QString* error)
 {
     index = ResolveProfile(index);
     if (index > 4)
         return false;
-    return WriteFileAtomically(path, SerializeProfileRecord(Profiles[static_cast<size_t>(index)]));
+    return WriteFileAtomically(path, SerializeProfileRecord(Profiles[static_cast<size_t>(index)]), error);
 }
 
 bool TClassDevice5126::ReadProfileFile(int index, const QString& path)
@@ -127,16 +133,16 @@ void TClassDevice5126::RecomputeChecksums()
     }
 }
 
-void TClassDevice5126::SaveActiveProfileSetting(int index)
+bool TClassDevice5126::SaveActiveProfileSetting(int index, QString* error)
 {
     index = ResolveProfile(index);
     if (index > 4)
-        return;
+        return true;
     ActiveProfile = index;
     const QString ini = Host()->ConfigFolder() + SettingsFileName();
     QDir().mkpath(Host()->ConfigFolder());
-    WriteIniInt(ini, "Setting", "ActiveProfile", ActiveProfile, false);
-    WriteIniInt(ini, "Setting", "ActivePage", CurrentPage, false);
+    return WriteIniInt(ini, "Setting", "ActiveProfile", ActiveProfile, false, error) &&
+           WriteIniInt(ini, "Setting", "ActivePage", CurrentPage, false, error);
 }
 
 void TClassDevice5126::ApplyRepeatSettings(int index)

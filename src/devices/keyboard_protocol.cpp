@@ -68,8 +68,14 @@ void TClassDevice5126::WaitWhileCommandBusy()
     QelWaitUntil([this] { return !CommandBusy || !IsOpen() || QelIsTerminating(); }, WAIT_FOREVER);
 }
 
-void TClassDevice5126::SaveToKeyboard(bool makeActive, bool force)
+bool TClassDevice5126::SaveToKeyboard(bool makeActive, bool force)
 {
+    SaveFailures::Scope report(saveFailures_);
+    // Apply runs on every device, attached or not: a keyboard that is not
+    // there gets its files saved, and only one that is there can fail to
+    // confirm the write.
+    const bool keyboardThere = IsOpen() && FirmwareAccepted;
+    bool stored = true;
     if (WriteDepth == 0)
         SendCommand(CMD_STATUS, 0, nullptr, 0);
     ++WriteDepth;
@@ -77,31 +83,48 @@ void TClassDevice5126::SaveToKeyboard(bool makeActive, bool force)
     DeviceChangedTimer.stop();
     Host()->SetReady(false);
 
-    if (makeActive)
-        SaveActiveProfileSetting(CurrentProfile);
+    QString iniError;
+    if (makeActive && !SaveActiveProfileSetting(CurrentProfile, &iniError)) {
+        saveFailures_.Note(iniError);
+        stored = false;
+    }
     RecomputeChecksums();
     ApplyRepeatSettings(CurrentProfile);
 
-    if (SendCommand(CMD_WRITE_BEGIN, 0, nullptr, 0)) {
+    bool written = SendCommand(CMD_WRITE_BEGIN, 0, nullptr, 0);
+    if (written) {
         ChangedDuringWrite = false;
         // A block the keyboard holds with a wrong checksum is rewritten even
         // when its settings match ours: sealing our copy alone would hide it.
         const bool keyboardBroken = !SettingsBlockSealed(DeviceBlock);
-        SealSettingsBlock(DeviceBlock);
-        if ((force || keyboardBroken || DeviceBlock != CurrentBlock()) &&
-            WriteBlockByCommands(0, 15, CurrentBlock().data())) {
+        SettingsBlock held = DeviceBlock;
+        SealSettingsBlock(held);
+        if (force || keyboardBroken || held != CurrentBlock()) {
+            written = WriteBlockByCommands(0, 15, CurrentBlock().data());
             // A key pressed on the keyboard during the save changed its block
             // (a status reply said so): ours is written again.
-            while (ChangedDuringWrite) {
+            while (written && ChangedDuringWrite) {
                 ChangedDuringWrite = false;
-                if (QelIsTerminating() || WriteBlockByCommands(0, 15, CurrentBlock().data()))
+                if (QelIsTerminating())
+                    break;
+                written = WriteBlockByCommands(0, 15, CurrentBlock().data());
+                if (written)
                     break;
                 QCoreApplication::processEvents();
             }
         }
-        SendCommand(CMD_WRITE_END, 0, nullptr, 0);
+        written = SendCommand(CMD_WRITE_END, 0, nullptr, 0) && written;
         RefreshLedPicture();
-        DeviceBlock = CurrentBlock();
+        // Only a confirmed write is what the keyboard holds; otherwise the
+        // next save must not take the keyboard for up to date.
+        if (written)
+            DeviceBlock = CurrentBlock();
+    }
+    if (keyboardThere && !written) {
+        QString name;
+        GetDeviceName(name);
+        saveFailures_.Note(QStringLiteral("%1 keyboard: it did not confirm that it stored the settings").arg(name));
+        stored = false;
     }
 
     if (WriteDepth > 0)
@@ -109,10 +132,16 @@ void TClassDevice5126::SaveToKeyboard(bool makeActive, bool force)
     if (WriteDepth == 0)
         SendCommand(CMD_STATUS, 0, nullptr, 0);
 
-    SaveProfiles(-1);
+    QStringList causes;
+    if (!SaveProfiles(-1, &causes)) {
+        for (const QString& cause : causes)
+            saveFailures_.Note(cause);
+        stored = false;
+    }
     LiveActive = false;
     LivePending = false;
     Host()->SetReady(true);
+    return stored;
 }
 
 void TClassDevice5126::LivePush(bool end, bool exiting)

@@ -41,20 +41,20 @@ void SetDesktopSettings(std::unique_ptr<DesktopSettings> settings)
 
 int RepeatDelayMs(int delay)
 {
-    return 250 + 250 * std::clamp(delay, 0, 3);
+    return 250 + 250 * std::clamp(delay, 0, REPEAT_DELAY_MAX);
 }
 
 double RepeatRatePerSecond(int rate)
 {
-    return 2.5 + 27.5 * std::clamp(rate, 0, 31) / 31.0;
+    return 2.5 + 27.5 * std::clamp(rate, 0, REPEAT_RATE_MAX) / 31.0;
 }
 
 int RepeatDelayFromMs(int ms)
 {
-    return std::clamp(static_cast<int>(std::lround((ms - 250) / 250.0)), 0, 3);
+    return std::clamp(static_cast<int>(std::lround((ms - 250) / 250.0)), 0, REPEAT_DELAY_MAX);
 }
 
 int RepeatRateFromPerSecond(double perSecond)
 {
-    return std::clamp(static_cast<int>(std::lround((perSecond - 2.5) * 31.0 / 27.5)), 0, 31);
+    return std::clamp(static_cast<int>(std::lround((perSecond - 2.5) * 31.0 / 27.5)), 0, REPEAT_RATE_MAX);
 }

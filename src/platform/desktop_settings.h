@@ -33,6 +33,10 @@ DesktopSettings& Desktop();
 // Replaces the backend (tests install an in-memory one); nullptr restores the default.
 void SetDesktopSettings(std::unique_ptr<DesktopSettings> settings);
 
+// The desktop's key repeat settings: a delay step 0..3 and a rate step 0..31.
+constexpr int REPEAT_DELAY_MAX = 3;
+constexpr int REPEAT_RATE_MAX = 31;
+
 // The repeat mappings, shared with the pages that show them.
 int RepeatDelayMs(int delay);              // 0..3 -> 250..1000
 double RepeatRatePerSecond(int rate);      // 0..31 -> 2.5..30

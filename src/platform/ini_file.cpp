@@ -2,7 +2,6 @@
 
 #include "platform/file_bytes.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -33,11 +32,12 @@ bool IsSectionHeader(const QString& trimmed, QString* name)
 
 } // namespace
 
-IniFile::Line IniFile::ParseKeyLine(const QString& raw, const QString& section)
+IniFile::Line IniFile::MakeLine(const QByteArray& raw, const QByteArray& ending, const QString& section)
 {
-    Line line{raw, section, {}, {}};
-    const QString t = raw.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+    Line line{raw, ending, QString::fromUtf8(raw), section, {}, {}};
+    const QString t = line.text.trimmed();
+    QString header;
+    if (section.isNull() || t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || IsSectionHeader(t, &header))
         return line;
     const qsizetype eq = t.indexOf(u'=');
     if (eq <= 0)
@@ -47,37 +47,48 @@ IniFile::Line IniFile::ParseKeyLine(const QString& raw, const QString& section)
     return line;
 }
 
-IniFile IniFile::FromText(const QString& text)
+IniFile IniFile::FromBytes(const QByteArray& bytes)
 {
     IniFile ini;
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF")) {
+        ini.bom_ = body.left(3);
+        body.remove(0, 3);
+    }
     QString section;
-    QString body = text;
-    if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
-    const QStringList rows = body.split(u'\n');
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QString raw = rows[i];
-        if (raw.endsWith(u'\r'))
-            raw.chop(1);
-        if (i == rows.size() - 1 && raw.isEmpty())
-            break; // the newline that ends the last line
-        QString name;
-        if (IsSectionHeader(raw.trimmed(), &name)) {
-            section = name;
-            ini.lines_.push_back({raw, section, {}, {}});
-            continue;
+    qsizetype pos = 0;
+    while (pos < body.size()) {
+        const qsizetype nl = body.indexOf('\n', pos);
+        QByteArray raw = body.mid(pos, nl < 0 ? -1 : nl - pos);
+        QByteArray ending;
+        if (nl >= 0) {
+            ending = "\n";
+            if (raw.endsWith('\r')) {
+                raw.chop(1);
+                ending = "\r\n";
+            }
         }
-        ini.lines_.push_back(section.isNull() ? Line{raw, {}, {}, {}} : ParseKeyLine(raw, section));
+        pos = nl < 0 ? body.size() : nl + 1;
+        QString name;
+        if (IsSectionHeader(QString::fromUtf8(raw).trimmed(), &name))
+            section = name;
+        ini.lines_.push_back(MakeLine(raw, ending, section));
     }
     return ini;
 }
 
+IniFile IniFile::FromText(const QString& text)
+{
+    return FromBytes(text.toUtf8());
+}
+
 IniFile IniFile::Load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only regular files: a pipe or device in its place would block or never end.
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, MAX_INI_FILE_BYTES);
+    if (!bytes)
         return IniFile();
-    IniFile ini = FromText(QString::fromUtf8(f.readAll()));
+    IniFile ini = FromBytes(*bytes);
     ini.exists_ = true;
     return ini;
 }
@@ -86,7 +97,7 @@ int IniFile::FindSection(const QString& section) const
 {
     for (size_t i = 0; i < lines_.size(); ++i) {
         QString name;
-        if (IsSectionHeader(lines_[i].raw.trimmed(), &name) && SameName(name, section))
+        if (IsSectionHeader(lines_[i].text.trimmed(), &name) && SameName(name, section))
             return static_cast<int>(i);
     }
     return -1;
@@ -100,7 +111,7 @@ int IniFile::FindKey(const QString& section, const QString& key) const
         return -1;
     for (size_t i = start + 1; i < lines_.size(); ++i) {
         QString name;
-        if (IsSectionHeader(lines_[i].raw.trimmed(), &name))
+        if (IsSectionHeader(lines_[i].text.trimmed(), &name))
             break;
         if (!lines_[i].key.isEmpty() && SameName(lines_[i].key, key))
             return static_cast<int>(i);
@@ -127,7 +138,7 @@ std::vector<std::pair<QString, QString>> IniFile::Entries(const QString& section
         return out;
     for (size_t i = start + 1; i < lines_.size(); ++i) {
         QString name;
-        if (IsSectionHeader(lines_[i].raw.trimmed(), &name))
+        if (IsSectionHeader(lines_[i].text.trimmed(), &name))
             break;
         if (!lines_[i].key.isEmpty())
             out.emplace_back(lines_[i].key, lines_[i].value);
@@ -148,40 +159,59 @@ QStringList IniFile::Sections() const
     QStringList out;
     for (const Line& l : lines_) {
         QString name;
-        if (IsSectionHeader(l.raw.trimmed(), &name))
+        if (IsSectionHeader(l.text.trimmed(), &name))
             out << name;
     }
     return out;
+}
+
+QByteArray IniFile::NewLineEnding() const
+{
+    for (const Line& l : lines_)
+        if (!l.ending.isEmpty())
+            return l.ending;
+    return "\n";
+}
+
+void IniFile::Insert(size_t at, const QByteArray& raw, const QString& section)
+{
+    // Ended like the line it follows, in a file that mixes both.
+    const QByteArray ending = at > 0 && !lines_[at - 1].ending.isEmpty() ? lines_[at - 1].ending : NewLineEnding();
+    // A last line without its newline gets one, or the new line would join it.
+    if (at > 0 && lines_[at - 1].ending.isEmpty())
+        lines_[at - 1].ending = ending;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(raw, ending, section));
 }
 
 void IniFile::SetValue(const QString& section, const QString& key, const QString& value)
 {
     const int at = FindKey(section, key);
     if (at >= 0) {
-        Line& l = lines_[at];
-        l.raw = l.key + u'=' + value;
-        l.value = Unquote(value);
+        // The key keeps its bytes and spelling; only its value is new.
+        Line& l = lines_[static_cast<size_t>(at)];
+        const QByteArray rawKey = l.raw.left(l.raw.indexOf('=')).trimmed();
+        l = MakeLine(rawKey + '=' + value.toUtf8(), l.ending, l.section);
         return;
     }
-    Line added{key + u'=' + value, section, key, Unquote(value)};
+    const QByteArray added = key.toUtf8() + '=' + value.toUtf8();
     const int start = FindSection(section);
     if (start < 0) {
-        if (!lines_.empty() && !lines_.back().raw.trimmed().isEmpty())
-            lines_.push_back({QString(), {}, {}, {}});
-        lines_.push_back({u'[' + section + u']', section, {}, {}});
-        lines_.push_back(added);
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+            Insert(lines_.size(), QByteArray(), QString());
+        Insert(lines_.size(), '[' + section.toUtf8() + ']', section);
+        Insert(lines_.size(), added, section);
         return;
     }
     // After the last non-blank line of the section, so blank separators stay between sections.
-    size_t insertAt = start + 1;
-    for (size_t i = start + 1; i < lines_.size(); ++i) {
+    size_t insertAt = static_cast<size_t>(start) + 1;
+    for (size_t i = insertAt; i < lines_.size(); ++i) {
         QString name;
-        if (IsSectionHeader(lines_[i].raw.trimmed(), &name))
+        if (IsSectionHeader(lines_[i].text.trimmed(), &name))
             break;
-        if (!lines_[i].raw.trimmed().isEmpty())
+        if (!lines_[i].text.trimmed().isEmpty())
             insertAt = i + 1;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), added);
+    Insert(insertAt, added, lines_[static_cast<size_t>(start)].section);
 }
 
 void IniFile::RemoveKey(const QString& section, const QString& key)
@@ -191,19 +221,22 @@ void IniFile::RemoveKey(const QString& section, const QString& key)
         lines_.erase(lines_.begin() + at);
 }
 
-QString IniFile::Text() const
+QByteArray IniFile::Bytes() const
 {
-    QString out;
-    for (const Line& l : lines_) {
-        out += l.raw;
-        out += u'\n';
-    }
+    QByteArray out = bom_;
+    for (const Line& l : lines_)
+        out += l.raw + l.ending;
     return out;
 }
 
-bool IniFile::Save(const QString& path) const
+QString IniFile::Text() const
 {
-    return WriteFileAtomically(path, Text().toUtf8());
+    return QString::fromUtf8(Bytes());
+}
+
+bool IniFile::Save(const QString& path, QString* error) const
+{
+    return WriteFileAtomically(path, Bytes(), error);
 }
 
 int ParseIniInt(const QString& text, bool hex, bool* ok)
@@ -224,14 +257,25 @@ int ParseIniInt(const QString& text, bool hex, bool* ok)
     return good ? value : 0;
 }
 
+namespace {
+
+QString FormatIniInt(int value, bool hex)
+{
+    return hex ? QString::asprintf("%04X", static_cast<unsigned>(value)) : QString::number(value);
+}
+
+} // namespace
+
 int ReadIniInt(const QString& fileName, const QString& section, const QString& key, int defaultValue, bool hex)
 {
-    if (!QFileInfo::exists(fileName))
-        return defaultValue;
     IniFile ini = IniFile::Load(fileName);
+    if (!ini.Exists())
+        return defaultValue; // missing, or nothing we could read: nothing to write back into
     const QString text = ini.Value(section, key);
     if (text.isEmpty()) {
-        WriteIniInt(fileName, section, key, defaultValue, hex);
+        // Best effort: the value read is the default either way.
+        ini.SetValue(section, key, FormatIniInt(defaultValue, hex));
+        ini.Save(fileName);
         return defaultValue;
     }
     bool ok = false;
@@ -240,10 +284,16 @@ int ReadIniInt(const QString& fileName, const QString& section, const QString& k
     return ok ? v : defaultValue;
 }
 
-bool WriteIniInt(const QString& fileName, const QString& section, const QString& key, int value, bool hex)
+bool WriteIniInt(const QString& fileName, const QString& section, const QString& key, int value, bool hex,
+                 QString* error)
 {
     IniFile ini = IniFile::Load(fileName);
-    const QString text = hex ? QString::asprintf("%04X", static_cast<unsigned>(value)) : QString::number(value);
-    ini.SetValue(section, key, text);
-    return ini.Save(fileName);
+    if (!ini.Exists() && QFileInfo::exists(fileName)) {
+        // Saving now would replace whatever is there with this one key.
+        if (error)
+            *error = QStringLiteral("%1: cannot be read, so it is left as it is").arg(fileName);
+        return false;
+    }
+    ini.SetValue(section, key, FormatIniInt(value, hex));
+    return ini.Save(fileName, error);
 }

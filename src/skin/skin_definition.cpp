@@ -139,10 +139,12 @@ std::optional<SkinElementSpec> MakeElementSpec(const SkinButtonLine& line, int o
         if (line.p7 < 0 && line.p8 < 0) {
             e.slantLeft = line.p5;
             e.slantRight = line.p6 != SkinButtonLine::NOT_GIVEN ? line.p6 : line.p5;
+            // The caption stays inside the element: a slant wider than it
+            // leaves an empty caption, never one that wraps around.
             if (e.slantLeft > 0)
-                e.captionRect.left += e.slantLeft;
+                e.captionRect.left = narrow(std::min(int64_t(e.rect.left) + e.slantLeft, int64_t(e.rect.right)));
             if (e.slantRight < 0)
-                e.captionRect.right += e.slantRight;
+                e.captionRect.right = narrow(std::max(int64_t(e.rect.right) + e.slantRight, int64_t(e.rect.left)));
         } else {
             // The text rectangle is taken as written, without the offsets,
             // and each axis is accepted only when it lies inside the element.

@@ -4,6 +4,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 // Left, top, right, bottom with right and bottom exclusive, as the skin
 // definition files write them. Kept apart from QRect, whose right() and
 // bottom() are inclusive, so that edge arithmetic reads as written.
@@ -20,7 +24,11 @@ struct SkinRect {
     // No positive area: what painting and layout treat as "not given".
     bool IsEmpty() const { return Width() <= 0 || Height() <= 0; }
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    QPoint Centre() const { return QPoint((left + right) / 2, (top + bottom) / 2); }
+    // Summed in 64 bits: edges come from skin files and may lie near the ends of int.
+    QPoint Centre() const
+    {
+        return QPoint(static_cast<int>((int64_t(left) + right) / 2), static_cast<int>((int64_t(top) + bottom) / 2));
+    }
     QRect ToQRect() const { return QRect(left, top, right - left, bottom - top); }
 
     static SkinRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
@@ -52,21 +60,22 @@ struct SkinPart {
 // top row is moved by the full slants, rows in between by d / height of them
 // with d = bottom - y. The ratio is held in single precision and the sum
 // truncated toward zero after adding 0.5, so hit testing and painting agree
-// to the pixel.
+// to the pixel. An edge beyond int (huge slants from a file) is held at its end.
 inline void SkinSlantRow(const SkinRect& r, int slantLeft, int slantRight, int y, int* rowLeft, int* rowRight)
 {
-    const int d = r.bottom - y;
+    const int64_t d = int64_t(r.bottom) - y;
     const int height = r.Height();
     *rowLeft = r.left;
     *rowRight = r.right;
     if (height == 0)
         return;
-    if (slantLeft != 0) {
-        const float ratio = static_cast<float>(slantLeft) / static_cast<float>(height);
-        *rowLeft = static_cast<int>(static_cast<double>(r.left) + static_cast<double>(d * ratio) + 0.5);
-    }
-    if (slantRight != 0) {
-        const float ratio = static_cast<float>(slantRight) / static_cast<float>(height);
-        *rowRight = static_cast<int>(static_cast<double>(r.right) + static_cast<double>(d * ratio) + 0.5);
-    }
+    const auto edge = [&](int base, int slant) {
+        const float ratio = static_cast<float>(slant) / static_cast<float>(height);
+        const double x = static_cast<double>(base) + static_cast<double>(static_cast<float>(d) * ratio) + 0.5;
+        return static_cast<int>(std::clamp(x, double(INT_MIN), double(INT_MAX)));
+    };
+    if (slantLeft != 0)
+        *rowLeft = edge(r.left, slantLeft);
+    if (slantRight != 0)
+        *rowRight = edge(r.right, slantRight);
 }

@@ -1,6 +1,7 @@
 #include "skin/t_skin_button.h"
 
 #include <algorithm>
+#include <cstdint>
 
 TSkinButton::TSkinButton(const QString& name, const SkinRect& rect) : Name(name), CaptionRect(rect), BaseRect(rect)
 {
@@ -15,7 +16,9 @@ bool TSkinButton::HitTest(const SkinPart& part, int x, int y) const
     if (SlantLeft != 0 || SlantRight != 0) {
         if (y < r.top || y >= r.bottom)
             return false;
-        if (x < std::min(r.left, r.left + SlantLeft) || x >= std::max(r.right, r.right + SlantRight))
+        // In 64 bits: edges and slants come from skin files and may be near the ends of int.
+        if (x < std::min<int64_t>(r.left, int64_t(r.left) + SlantLeft) ||
+            x >= std::max<int64_t>(r.right, int64_t(r.right) + SlantRight))
             return false;
         int left = 0;
         int right = 0;

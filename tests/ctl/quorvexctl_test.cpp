@@ -1,10 +1,12 @@
 // The command-line tool run as a process against its simulated keyboard.
+#include "app/core/app_paths.h"
 #include "app/core/device_source.h"
 #include "devices/builtin_firmware.h"
 #include "devices/firmware_image.h"
 #include "platform/instance_lock.h"
 #include "devices/keyboard_profile.h"
 #include "devices/light_sync_record.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/qt_print.h"
 
 #include "tests/support/trace_reader.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +23,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,17 +40,56 @@ struct CtlRun {
 
 class Quorvexctl : public ::testing::Test {
 protected:
-    CtlRun Ctl(QStringList args, bool simulate = true)
+    // A runtime folder of this test's own, for its processes too: the tests
+    // stand in for a running program by taking its lock, which must not be
+    // the one of a test running beside it.
+    void SetUp() override
+    {
+        oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", oldRuntime_); }
+
+    CtlRun Ctl(QStringList args, bool simulate = true) { return CtlIn(config.path(), std::move(args), simulate); }
+    CtlRun CtlIn(const QString& folder, QStringList args, bool simulate = true)
+    {
+        std::unique_ptr<QProcess> p = StartCtl(folder, std::move(args), simulate, {}, env);
+        return Finished(*p);
+    }
+    std::unique_ptr<QProcess> StartCtl(const QString& folder, QStringList args, bool simulate = true,
+                                       std::function<void()> inChild = {},
+                                       const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
         if (simulate)
             args.prepend("--simulate");
-        args.prepend(config.path());
+        args.prepend(folder);
         args.prepend("--config");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUORVEXCTL_PATH), args);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        if (inChild)
+            p->setChildProcessModifier(inChild);
+        p->start(QStringLiteral(QUORVEXCTL_PATH), args);
+        return p;
+    }
+    static CtlRun Finished(QProcess& p)
+    {
         EXPECT_TRUE(p.waitForFinished(20000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    // Every file of the configuration folder with its bytes, the lock aside.
+    QMap<QString, QByteArray> Files() const
+    {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(config.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!path.endsWith(".quorvex.lock") && f.open(QIODevice::ReadOnly))
+                out[QDir(config.path()).relativeFilePath(path)] = f.readAll();
+        }
+        return out;
     }
     QString Trace() const
     {
@@ -61,6 +108,8 @@ protected:
     }
     QString TracePath() const { return config.filePath("trace.txt"); }
 
+    QTemporaryDir runtime_; // mode 0700, as a runtime folder must be
+    QByteArray oldRuntime_;
     QTemporaryDir config;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 };
@@ -361,4 +410,176 @@ TEST_F(Quorvexctl, FirmwareUpdate)
     if (!SupportedHardwarePresent()) {
         EXPECT_EQ(Ctl({"firmware", "update", "--builtin"}, false).code, 3);
     }
+}
+
+// Two runs on one folder at once take turns: each reads the files the other
+// wrote, so neither change is lost.
+TEST_F(Quorvexctl, ConcurrentRunsKeepBothChanges)
+{
+    ASSERT_EQ(Ctl({"keyboard", "set", "brightness=0", "color=0"}).code, 0);
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const int brightness = i % 5 + 1; // never the value before
+        const int color = i % 7 + 1;
+        auto a = StartCtl(config.path(), {"keyboard", "set", QString("brightness=%1").arg(brightness)});
+        auto b = StartCtl(config.path(), {"keyboard", "set", QString("color=%1").arg(color)});
+        const CtlRun ra = Finished(*a);
+        const CtlRun rb = Finished(*b);
+        ASSERT_EQ(ra.code, 0) << ra.err.toStdString();
+        ASSERT_EQ(rb.code, 0) << rb.err.toStdString();
+        const ProfileRecord p = Profile(1);
+        EXPECT_EQ(p.Block[SB_BRIGHTNESS], brightness);
+        EXPECT_EQ(p.Block[SB_COLOR_INDEX], color);
+        const QJsonObject shown = Ctl({"--json", "keyboard", "show"}).json()["settings"].toObject();
+        EXPECT_EQ(shown["brightness"].toInt(), brightness);
+        EXPECT_EQ(shown["color"].toObject()["index"].toInt(), color);
+        // Reset for the next pair, so both runs always change something.
+        ASSERT_EQ(Ctl({"keyboard", "set", "brightness=0", "color=0"}).code, 0);
+    }
+}
+
+// A run that has to wait for the folder says for whom, and goes on when the
+// other run ends.
+TEST_F(Quorvexctl, AWaitForTheFolderIsAnnounced)
+{
+    InstanceLock other;
+    ASSERT_TRUE(other.TryAcquire(config.filePath(".quorvex.lock")));
+    auto p = StartCtl(config.path(), {"keyboard", "show"});
+    p->setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(p->waitForReadyRead(5000));
+    const QString waiting = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_TRUE(waiting.contains(QString("waiting for another quorvexctl (process %1)").arg(getpid())))
+        << waiting.toStdString();
+    EXPECT_EQ(p->state(), QProcess::Running);
+    other.Release(); // the first run ends: the waiting one goes on
+    const CtlRun r = Finished(*p);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+// Nothing stored is never "applied": the tool says what was not stored and
+// exits 1, and every file keeps its old contents.
+TEST_F(Quorvexctl, FailedSavesExitWithTheCause)
+{
+    ASSERT_EQ(Ctl({"profile", "select", "2"}).code, 0);
+    ASSERT_EQ(Ctl({"keyboard", "set", "effect=starry"}).code, 0);
+    const auto before = Files();
+    ASSERT_TRUE(before.contains("simulator/keyboard.state"));
+
+    struct Case {
+        const char* what;
+        QStringList args;
+    } cases[] = {
+        {"set", {"--json", "keyboard", "set", "effect=meteor", "color=blue"}},
+        {"reset", {"keyboard", "reset"}},
+        {"select", {"profile", "select", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The disk is full: not a byte more fits into any file.
+        auto p = StartCtl(config.path(), c.args, true, [] { LimitFileSizeInChild(0); });
+        const CtlRun r = Finished(*p);
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("not stored: " + config.filePath("Default")) && r.err.contains(".V618: "))
+            << r.err.toStdString();
+        if (c.args.contains("--json")) {
+            EXPECT_FALSE(r.json()["applied"].toBool(true));
+        }
+        EXPECT_TRUE(Files() == before) << "a file changed";
+    }
+    const QJsonObject shown = Ctl({"--json", "keyboard", "show"}).json();
+    EXPECT_EQ(shown["active-profile"].toInt(), 2);
+    EXPECT_EQ(shown["settings"].toObject()["effect"].toObject()["code"].toInt(), 3);
+}
+
+TEST_F(Quorvexctl, AConfigurationFolderThatIsNoFolder)
+{
+    const QString file = config.filePath("plain");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a folder");
+    f.close();
+    const CtlRun r = CtlIn(file, {"keyboard", "set", "effect=meteor"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(file + "/ as the configuration folder: it is not a folder")) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("applied")) << r.out.toStdString();
+}
+
+TEST_F(Quorvexctl, AReadOnlyConfigurationFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_EQ(Ctl({"keyboard", "show"}).code, 0);
+    const auto before = Files();
+    ASSERT_EQ(chmod(QFile::encodeName(config.path()).constData(), 0500), 0);
+    const CtlRun ro = Ctl({"--json", "keyboard", "set", "effect=meteor"});
+    chmod(QFile::encodeName(config.path()).constData(), 0700);
+    EXPECT_EQ(ro.code, 1);
+    EXPECT_FALSE(ro.json()["applied"].toBool(true));
+    EXPECT_TRUE(ro.err.contains("not stored: " + config.filePath("Default1.V618"))) << ro.err.toStdString();
+    // The settings files stay as they were (the simulated keyboard's own
+    // memory, in a folder of its own that is still writable, took the change).
+    auto after = Files();
+    after.remove("simulator/keyboard.state");
+    auto expected = before;
+    expected.remove("simulator/keyboard.state");
+    EXPECT_TRUE(after == expected);
+}
+
+// With its own simulated devices the tool may use any folder but the one the
+// running program keeps its settings in: the program would write its own
+// copy over the change.
+TEST_F(Quorvexctl, SimulatedRunsStayOutOfTheRunningProgramsFolder)
+{
+    InstanceLock program;
+    ASSERT_TRUE(program.TryAcquire(InstanceLock::LockPath(), config.path() + "/"));
+    const CtlRun refused = Ctl({"keyboard", "set", "effect=meteor"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QString("is running (process %1) and uses the configuration folder").arg(getpid())))
+        << refused.err.toStdString();
+    EXPECT_TRUE(Files().isEmpty());
+
+    QTemporaryDir elsewhere;
+    EXPECT_EQ(CtlIn(elsewhere.path(), {"keyboard", "set", "effect=meteor"}).code, 0);
+
+    // A program that does not name its folder uses the default one: beside
+    // the programs (the tool's and the tests' folder) or, where that cannot be
+    // written, in the user's configuration folder, here a temporary one.
+    ASSERT_TRUE(program.TryAcquire(InstanceLock::LockPath()));
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString defaultFolder = DefaultConfigFolder();
+    qunsetenv("XDG_CONFIG_HOME");
+    const bool existed = QFileInfo::exists(defaultFolder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", home.path());
+    auto p = StartCtl(defaultFolder, {"keyboard", "show"}, true, {}, env);
+    const CtlRun byDefault = Finished(*p);
+    EXPECT_EQ(byDefault.code, 1);
+    EXPECT_TRUE(byDefault.err.contains("uses the configuration folder")) << byDefault.err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(defaultFolder), existed) << "nothing created there";
+}
+
+// A pipe given as a profile file is refused at once instead of blocking.
+TEST_F(Quorvexctl, ProfileShowOfAPipe)
+{
+    const QString fifo = config.filePath("pipe.V618");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CtlRun r = Ctl({"profile", "show", fifo}, false);
+    EXPECT_EQ(r.code, 4);
+    EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
+}
+
+// Reading a settings file that lacks a key adds that key and changes no
+// other byte: not the encoding, not the line ends.
+TEST_F(Quorvexctl, ShowKeepsTheSettingsFileAsItIs)
+{
+    const QByteArray ini = "; caf\xe9 settings\r\n[Setting]\r\nActiveProfile=1\r\nNote=\xa9 2009\r\n";
+    QFile f(config.filePath("config_V618.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+    f.close();
+    const CtlRun r = Ctl({"--json", "keyboard", "show"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json()["active-profile"].toInt(), 2);
+    EXPECT_EQ(Files().value("config_V618.ini"), ini + "ActivePage=2\r\n");
 }

@@ -7,6 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <climits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,4 +160,64 @@ TEST_F(ProfileFiles, ActiveProfileSettingAndDeletion)
     kb.SaveProfiles(-1);
     kb.DeleteSettingsFiles();
     EXPECT_TRUE(QDir(host.ConfigFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// A checksum says the bytes are intact, not that they make sense: repeat
+// values outside the desktop's steps are brought into range on every read,
+// so neither the pages nor the next save ever see them.
+TEST_F(ProfileFiles, RepeatValuesOutsideTheirRangeAreClamped)
+{
+    struct Case {
+        int32_t delay, rate;
+        int32_t wantDelay, wantRate;
+    } cases[] = {
+        {INT32_MAX, INT32_MAX, 3, 31},
+        {INT32_MIN, INT32_MIN, 0, 0},
+        {4, 32, 3, 31},
+        {-1, -1, 0, 0},
+        {3, 0, 3, 0}, // in range: as stored
+    };
+    TClassDevice5126 kb;
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << ", " << c.rate);
+        ProfileRecord r = DefaultProfileRecord(0);
+        r.RepeatDelay = c.delay;
+        r.RepeatRate = c.rate;
+        const QByteArray bytes = SerializeProfileRecord(r); // checksum over the wild values
+        WriteFile(kb.GetProfileFilePath(0), bytes);
+        kb.LoadProfiles(0);
+        EXPECT_EQ(kb.Profiles[0].RepeatDelay, c.wantDelay);
+        EXPECT_EQ(kb.Profiles[0].RepeatRate, c.wantRate);
+        EXPECT_FALSE(QFile::exists(kb.GetProfileFilePath(0) + ".bad")) << "the rest of the profile is kept";
+
+        const QString imported = dir.filePath("import.V618");
+        WriteFile(imported, bytes);
+        ASSERT_TRUE(kb.TransferProfileFile(true, 2, imported));
+        EXPECT_EQ(kb.Profiles[2].RepeatDelay, c.wantDelay);
+        EXPECT_EQ(kb.Profiles[2].RepeatRate, c.wantRate);
+
+        kb.SaveProfiles(2);
+        const auto back = ParseProfileRecord(ReadFile(kb.GetProfileFilePath(2)));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->RepeatDelay, c.wantDelay);
+    }
+}
+
+// A pipe (or any other special file) where a profile file belongs would block
+// the read forever; it is set aside like a damaged file.
+TEST_F(ProfileFiles, SpecialFilesAreNeverRead)
+{
+    TClassDevice5126 kb;
+    const QString path = kb.GetProfileFilePath(0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    kb.LoadProfiles(0);
+    EXPECT_EQ(kb.Profiles[0].Name, "PROFILE1");
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(ReadFile(path).size(), 9445);
+
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("import.V618");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(kb.TransferProfileFile(true, 1, fifo));
 }

@@ -1,9 +1,15 @@
 #include "platform/ini_file.h"
+#include "tests/support/qt_print.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,4 +120,79 @@ TEST(IniInt, WriteFormats)
     ASSERT_TRUE(WriteIniInt(path, "S", "b", 0x12345, true));
     ASSERT_TRUE(WriteIniInt(path, "S", "c", -5, false));
     EXPECT_EQ(ReadAll(path), "[S]\na=000A\nb=12345\nc=-5\n");
+}
+
+// Saving after an edit rewrites only the edited line: bytes in other
+// encodings, CRLF endings, a byte-order mark and a missing final newline all
+// stay as the user or another program left them.
+TEST(IniFile, UntouchedLinesKeepTheirBytes)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* section;
+        const char* key;
+        QByteArray after;
+    } cases[] = {
+        {"Latin-1 and CRLF, key added", "[Setting]\r\nName=caf\xe9\r\nActiveProfile=2\r\n", "Setting", "ActivePage",
+         "[Setting]\r\nName=caf\xe9\r\nActiveProfile=2\r\nActivePage=7\r\n"},
+        {"Latin-1 and CRLF, key changed", "; \xa9 me\r\n[Setting]\r\nActivePage=1\r\nName=caf\xe9\r\n", "setting",
+         "ACTIVEPAGE", "; \xa9 me\r\n[Setting]\r\nActivePage=7\r\nName=caf\xe9\r\n"},
+        {"byte-order mark kept", "\xef\xbb\xbf[Setting]\nA=1\n", "Setting", "B", "\xef\xbb\xbf[Setting]\nA=1\nB=7\n"},
+        {"no final newline", "[Setting]\r\nA=1", "Setting", "B", "[Setting]\r\nA=1\r\nB=7\r\n"},
+        {"mixed endings", "[S]\nA=1\r\n\n[T]\r\nx=\xff\r\n", "T", "y", "[S]\nA=1\r\n\n[T]\r\nx=\xff\r\ny=7\r\n"},
+        {"new section", "[S]\r\nA=1\r\n", "T", "k", "[S]\r\nA=1\r\n\r\n[T]\r\nk=7\r\n"},
+        {"empty file", "", "S", "k", "[S]\nk=7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("config_V618.ini");
+        WriteAll(path, c.before);
+        IniFile ini = IniFile::Load(path);
+        ini.SetValue(c.section, c.key, "7");
+        ASSERT_TRUE(ini.Save(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.after);
+    }
+}
+
+// Reading a missing key writes its default back into the file as it is;
+// a file that exists but cannot be read is never replaced.
+TEST(IniInt, DefaultWriteBackKeepsTheRestOfTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config_V618.ini");
+    WriteAll(path, "[Setting]\r\nActiveProfile=3\r\nOwner=J\xfcrgen\r\n");
+    EXPECT_EQ(ReadIniInt(path, "Setting", "ActivePage", 2, false), 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Setting]\r\nActiveProfile=3\r\nOwner=J\xfcrgen\r\nActivePage=2\r\n"));
+}
+
+TEST(IniInt, PipesAreNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    // A pipe would block a reader forever and is no settings file.
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadIniInt(fifo, "Setting", "ActivePage", 2, false), 2);
+    EXPECT_FALSE(WriteIniInt(fifo, "Setting", "ActivePage", 1, false));
+    EXPECT_FALSE(IniFile::Load(fifo).Exists());
+    EXPECT_FALSE(QFileInfo(fifo).isFile()) << "still the pipe";
+}
+
+TEST(IniInt, UnreadableFilesAreNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked.ini");
+    WriteAll(locked, "[Setting]\nActiveProfile=4\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadIniInt(locked, "Setting", "ActivePage", 2, false), 2);
+    EXPECT_FALSE(WriteIniInt(locked, "Setting", "ActivePage", 1, false));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(ReadAll(locked), "[Setting]\nActiveProfile=4\n");
 }

@@ -119,3 +119,25 @@ TEST_F(SecondStart, HelpPrintsTheUsageAndStartsNothing)
         EXPECT_FALSE(QFile::exists(config.filePath("Default1.V618"))) << "no program came up";
     }
 }
+
+// A broken skin set ends the program with an error that names the file,
+// instead of leaving quietly as if all were well.
+TEST_F(SecondStart, ABrokenMainSkinIsNamedAndFails)
+{
+    QTemporaryDir install;
+    const QString program = install.filePath("quorvex");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEX_PATH), program));
+    ASSERT_TRUE(QDir(install.path()).mkpath("skins"));
+    QFile skin(install.filePath("skins/skin_main.ini"));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("[SCREEN]\nNormal=missing.bmp\n");
+    skin.close();
+
+    QProcess p;
+    p.setProcessEnvironment(Env());
+    p.start(program, Args({}));
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("skin_main.ini")) << err.toStdString();
+}

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <climits>
+
 using namespace skinfix;
 
 namespace {
@@ -313,6 +315,88 @@ TEST(SkinDefinition, DumpShowsWhatTheToolkitRead)
     EXPECT_TRUE(lines.contains(QStringLiteral("TransparentColor=255,0,255")));
 
     EXPECT_TRUE(DumpSkinDefinition(f.Root(), QStringLiteral("none.ini")).startsWith(QStringLiteral("error:")));
+}
+
+// Numbers near the ends of int in a skin line: every edge is computed without
+// wrapping, and a caption never leaves its element.
+TEST(SkinDefinition, NumbersNearTheLimitsNeitherWrapNorLeaveTheElement)
+{
+    constexpr int MAX = INT_MAX;
+    constexpr int MIN = INT_MIN;
+    const SpecCase cases[] = {
+        // A top-left slant wider than the element: the caption is empty at its right edge.
+        {"Btn,10,20,30,40,2147483647", 0, 0, true, {10, 20, 40, 60}, {40, 20, 40, 60}, MAX, MAX, false},
+        {"Btn,10,20,30,40,5,-2147483648", -100, 0, true, {-90, 20, -60, 60}, {-85, 20, -90, 60}, 5, MIN, false},
+        {"Btn,10,20,30,40,5,-2147483648", 0, 0, true, {10, 20, 40, 60}, {15, 20, 10, 60}, 5, MIN, false},
+        // Edges beyond int are held at its ends.
+        {"Btn,2147483647,-2147483647,30,2147483647", 10, -10, true, {MAX, MIN, 199, -10}, {MAX, MIN, 199, -10}, 0, 0,
+         false},
+        {"Btn,10,-2147483647,30,2147483647,7", 0, 0, true, {10, -2147483647, 40, 0}, {17, -2147483647, 40, 0}, 7, 7,
+         false},
+    };
+    for (const SpecCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " offset " << c.offsetX << "," << c.offsetY);
+        const auto e = MakeElementSpec(ScanButtonLine(QString::fromLatin1(c.value)), c.offsetX, c.offsetY, 200, 100);
+        ASSERT_EQ(e.has_value(), c.made);
+        EXPECT_EQ(e->rect, c.rect);
+        EXPECT_EQ(e->captionRect, c.caption);
+        EXPECT_EQ(e->slantLeft, c.slantLeft);
+        EXPECT_EQ(e->slantRight, c.slantRight);
+    }
+
+    const struct {
+        SkinRect r;
+        QPoint centre;
+    } centres[] = {
+        {{MAX - 10, MAX - 20, MAX, MAX}, {MAX - 5, MAX - 10}},
+        {{MIN, MIN, MIN + 10, MIN + 4}, {MIN + 5, MIN + 2}},
+        {{MIN, MIN, MAX, MAX}, {0, 0}},
+    };
+    for (const auto& c : centres)
+        EXPECT_EQ(c.r.Centre(), c.centre) << c.r.left << "," << c.r.top;
+}
+
+// The edges of a slanted row that lie beyond int are held at its ends.
+TEST(SkinDefinition, SlantedRowsOfHugeSlantsStayInRange)
+{
+    const struct {
+        SkinRect r;
+        int slantLeft, slantRight, y;
+        int left, right;
+    } cases[] = {
+        {{10, 10, 50, 30}, INT_MAX, INT_MAX, 10, INT_MAX, INT_MAX},
+        {{-100, 10, -60, 30}, INT_MIN, INT_MIN, 10, INT_MIN, INT_MIN},
+        {{10, 10, 50, 30}, 10, 10, 20, 15, 55}, // ordinary slants as before
+    };
+    for (const auto& c : cases) {
+        int left = 0, right = 0;
+        SkinSlantRow(c.r, c.slantLeft, c.slantRight, c.y, &left, &right);
+        EXPECT_EQ(left, c.left) << c.slantLeft;
+        EXPECT_EQ(right, c.right) << c.slantRight;
+    }
+}
+
+// A slanted element that reaches far beyond the picture is drawn, hit and
+// found without overflowing and without walking rows that are not there.
+TEST(SkinDefinition, ElementsFarBeyondThePictureStillWork)
+{
+    SkinFolder folder;
+    folder.StateSkin(120, 60,
+                     {QStringLiteral("Tall,10,-2147483647,30,2147483647,7,-2147483648"),
+                      QStringLiteral("Wide,2147483647,10,30,20,2147483647")});
+    Harness h;
+    ASSERT_TRUE(h.Open(folder));
+    TSkinButton* tall = h.skin->FindButton(QStringLiteral("Tall"));
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->BaseRect.top, -2147483647);
+    h.skin->Redraw();
+    h.Move(20, 0);
+    EXPECT_FALSE(tall->HitTest(tall->MainPart, INT_MAX, -5));
+    EXPECT_FALSE(tall->HitTest(tall->MainPart, INT_MIN, -5));
+    TSkinButton* wide = h.skin->FindButton(QStringLiteral("Wide"));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(wide->HitTest(wide->MainPart, 0, 15));
+    EXPECT_FALSE(wide->HitTest(wide->MainPart, INT_MAX, 10));
 }
 
 } // namespace

@@ -64,9 +64,9 @@ SingleInstance::~SingleInstance()
         server_->close();
 }
 
-bool SingleInstance::Start(const QString& lockPath, const QString& socketPath)
+bool SingleInstance::Start(const QString& lockPath, const QString& socketPath, const QString& configFolder)
 {
-    if (!lock_.TryAcquire(lockPath))
+    if (!lock_.TryAcquire(lockPath, configFolder))
         return false;
     // We hold the lock, so nobody listens: a socket file is a crash's leftover.
     QLocalServer::removeServer(socketPath);
@@ -115,6 +115,11 @@ void SingleInstance::OnReadable(QLocalSocket* socket)
         QTimer::singleShot(0, this, [this] { emit ShowRequested(); });
     else if (number == MSG_CLOSE_REQUEST && (word == CommandWordClose || word == CommandWordCloseDelete))
         QTimer::singleShot(0, this, [this, word] { emit CloseRequested(word == CommandWordCloseDelete); });
+}
+
+bool SingleInstance::IsProgramRunning(pid_t* pid, QString* configFolder, const QString& lockPath)
+{
+    return InstanceLock::IsHeldElsewhere(lockPath, pid, configFolder);
 }
 
 SingleInstance::Result SingleInstance::RequestShow(const QString& socketPath)

@@ -30,8 +30,14 @@ public:
 
     // Becomes the running instance: takes the lock, clears a socket left by
     // a crashed copy and listens. False when another copy holds the lock.
+    // The configuration folder is left in the lock for the command-line tool,
+    // which must not change the files of a running program.
     bool Start(const QString& lockPath = InstanceLock::LockPath(),
-               const QString& socketPath = InstanceLock::SocketName());
+               const QString& socketPath = InstanceLock::SocketName(), const QString& configFolder = QString());
+    // Whether the program runs, its process id and the configuration folder
+    // it uses (empty when it did not say).
+    static bool IsProgramRunning(pid_t* pid, QString* configFolder,
+                                 const QString& lockPath = InstanceLock::LockPath());
     bool IsRunningInstance() const { return lock_.IsHeld(); }
 
     enum class Result { Delivered, NobodyRunning, Failed, Terminated };

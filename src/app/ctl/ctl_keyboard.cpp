@@ -47,7 +47,7 @@ int RunList(const CtlOptions& options)
         }
     }
     CtlOutput(options.json).Print(found, QStringLiteral("No supported device found."));
-    return found.isEmpty() ? EXIT_NO_DEVICE : EXIT_OK;
+    return session.Finish(found.isEmpty() ? EXIT_NO_DEVICE : EXIT_OK);
 }
 
 int RunKeyboardShow(const CtlOptions& options)
@@ -60,7 +60,7 @@ int RunKeyboardShow(const CtlOptions& options)
     QJsonObject out = KeyboardSummary(kb);
     out.insert("settings", DescribeBlock(kb->DeviceBlock));
     CtlOutput(options.json).Print(out);
-    return EXIT_OK;
+    return session.Finish(EXIT_OK);
 }
 
 int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bool preview)
@@ -97,10 +97,11 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
     if (!preview)
         kb->Apply(true);
     QJsonObject out = KeyboardSummary(kb);
-    out.insert("applied", !preview);
+    // Applied means stored: in the keyboard and in every file.
+    out.insert("applied", !preview && !session.SaveFailed());
     out.insert("settings", DescribeBlock(kb->CurrentBlock()));
     CtlOutput(options.json).Print(out);
-    return EXIT_OK;
+    return session.Finish(EXIT_OK);
 }
 
 int RunKeyboardReset(const CtlOptions& options)
@@ -115,5 +116,5 @@ int RunKeyboardReset(const CtlOptions& options)
     QJsonObject out = KeyboardSummary(kb);
     out.insert("settings", DescribeBlock(kb->DeviceBlock));
     CtlOutput(options.json).Print(out);
-    return EXIT_OK;
+    return session.Finish(EXIT_OK);
 }

@@ -38,9 +38,12 @@ const char* const kMainHelp =
     "  --help          this text; after a command, that command's help\n"
     "\n"
     "While the Quorvex program runs it owns the devices; quorvexctl then refuses\n"
-    "to touch them (with --simulate it works on devices of its own).\n"
+    "to touch them (with --simulate it works on devices of its own, in any\n"
+    "configuration folder but the program's). Runs that share a configuration\n"
+    "folder take turns.\n"
     "\n"
-    "Exit codes: 0 success, 1 failure, 2 usage error, 3 no such device, 4 invalid file.\n";
+    "Exit codes: 0 success, 1 failure (also: a change that could not be stored),\n"
+    "2 usage error, 3 no such device, 4 invalid file.\n";
 
 const char* const kKeyboardHelp =
     "Usage: quorvexctl [OPTIONS] keyboard show\n"

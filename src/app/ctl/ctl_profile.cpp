@@ -6,9 +6,16 @@
 #include "app/ctl/keyboard_fields.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 int RunProfileShow(const CtlOptions& options, const QString& file)
 {
+    // Only a regular file: a pipe or device would block the read or never end.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        CtlOutput::Error(QString("cannot read %1: not a regular file").arg(file));
+        return EXIT_INVALID_FILE;
+    }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         CtlOutput::Error(QString("cannot read %1: %2").arg(file, f.errorString()));
@@ -67,5 +74,5 @@ int RunProfileSelect(const CtlOptions& options, const QString& number)
         .Print(QJsonObject{{"active-profile", kb->ActiveProfile + 1},
                            {"profile-name", kb->CurrentRecord().Name},
                            {"settings", DescribeBlock(kb->CurrentBlock())}});
-    return EXIT_OK;
+    return session.Finish(EXIT_OK);
 }

@@ -4,10 +4,12 @@
 #include "devices/device_5126.h"
 #include "app/core/device_source.h"
 #include "devices/device_table.h"
+#include "app/core/single_instance.h"
 #include "platform/instance_lock.h"
 #include "platform/qel_text.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString CtlConfigFolder(const CtlOptions& options)
 {
@@ -24,18 +26,96 @@ CtlSession::~CtlSession()
     SetDeviceHost(nullptr);
 }
 
-int CtlSession::Start()
+namespace {
+
+// The lock file inside the configuration folder.
+const char* const FOLDER_LOCK_NAME = ".quorvex.lock";
+// Waits shorter than this pass without a word.
+constexpr int QUIET_WAIT_MS = 1000;
+
+QString ProcessText(pid_t pid)
 {
-    if (!options_.simulate) {
-        pid_t holder = 0;
-        if (InstanceLock::IsHeldElsewhere(InstanceLock::LockPath(), &holder)) {
+    return pid > 0 ? QString(" (process %1)").arg(pid) : QString();
+}
+
+// Two names of one folder: the same once links and "." or ".." are resolved.
+bool SameFolder(const QString& a, const QString& b)
+{
+    const auto canonical = [](const QString& path) {
+        const QString c = QFileInfo(path).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : c;
+    };
+    return canonical(a) == canonical(b);
+}
+
+} // namespace
+
+void CtlSession::ReportSaveFailure(const QStringList& causes)
+{
+    saveFailed_ = true;
+    for (const QString& cause : causes)
+        CtlOutput::Error("not stored: " + cause);
+}
+
+int CtlSession::TakeConfigFolder()
+{
+    pid_t program = 0;
+    QString programFolder;
+    if (SingleInstance::IsProgramRunning(&program, &programFolder)) {
+        if (!options_.simulate) {
             CtlOutput::Error(QString("the Quorvex program is running%1 and owns the devices; close it first, "
                                      "or use --simulate")
-                                 .arg(holder > 0 ? QString(" (process %1)").arg(holder) : QString()));
+                                 .arg(ProcessText(program)));
+            return EXIT_FAILURE_OTHER;
+        }
+        // It keeps its profiles in memory and writes them all back on its
+        // next Apply: a change made under it would be lost. A program that
+        // does not say which folder it uses has the default one.
+        if (programFolder.isEmpty())
+            programFolder = DefaultConfigFolder();
+        if (SameFolder(programFolder, config_)) {
+            CtlOutput::Error(QString("the Quorvex program is running%1 and uses the configuration folder %2; close "
+                                     "it first, or give --config another folder")
+                                 .arg(ProcessText(program), config_));
             return EXIT_FAILURE_OTHER;
         }
     }
-    QDir().mkpath(config_);
+
+    const QFileInfo folder(QDir::cleanPath(config_));
+    if (!QDir().mkpath(config_) || !QFileInfo(folder.filePath()).isDir()) {
+        CtlOutput::Error(QString("cannot use %1 as the configuration folder: %2")
+                             .arg(config_, folder.exists() && !folder.isDir() ? QStringLiteral("it is not a folder")
+                                                                               : QStringLiteral("it cannot be created")));
+        return EXIT_FAILURE_OTHER;
+    }
+
+    // One run at a time changes a folder: two that read, change and write
+    // the same files side by side would each drop the other's change.
+    const QString lockPath = config_ + QLatin1String(FOLDER_LOCK_NAME);
+    InstanceLock::Wait got = folderLock_.AcquireWithin(lockPath, QUIET_WAIT_MS);
+    if (got == InstanceLock::Wait::Busy) {
+        pid_t other = 0;
+        InstanceLock::IsHeldElsewhere(lockPath, &other);
+        CtlOutput::Note(QString("waiting for another quorvexctl%1 that is using %2 ...").arg(ProcessText(other), config_));
+        got = folderLock_.AcquireWithin(lockPath, CONFIG_FOLDER_WAIT_MS - QUIET_WAIT_MS);
+        if (got == InstanceLock::Wait::Busy) {
+            InstanceLock::IsHeldElsewhere(lockPath, &other);
+            CtlOutput::Error(QString("another quorvexctl%1 is still using the configuration folder %2; gave up after "
+                                     "%3 s")
+                                 .arg(ProcessText(other), config_)
+                                 .arg(CONFIG_FOLDER_WAIT_MS / 1000));
+            return EXIT_FAILURE_OTHER;
+        }
+    }
+    // Unavailable: a folder we cannot create a file in; nothing can be
+    // changed there, and every write that fails is reported.
+    return EXIT_OK;
+}
+
+int CtlSession::Start()
+{
+    if (const int rc = TakeConfigFolder(); rc != EXIT_OK)
+        return rc;
     const DeviceSource source = options_.simulate ? DeviceSource::Simulator : DeviceSource::Hardware;
     controller_ = std::make_unique<HidController>(
         CreateHidBackend(source, config_ + QStringLiteral("simulator/"), &simulated_));

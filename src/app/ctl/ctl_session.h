@@ -6,6 +6,7 @@
 #include "app/ctl/ctl_output.h"
 #include "devices/device_host.h"
 #include "platform/hid/hid_controller.h"
+#include "platform/instance_lock.h"
 
 #include <QString>
 
@@ -31,13 +32,21 @@ public:
     explicit CtlSession(const CtlOptions& options);
     ~CtlSession() override;
 
-    // Opens the devices. Returns EXIT_OK, or the exit code of the failure
-    // with the reason already printed.
+    // Takes the configuration folder for this run and opens the devices.
+    // Returns EXIT_OK, or the exit code of the failure with the reason
+    // already printed.
     int Start();
 
     HidController* Hid() override { return controller_.get(); }
     QString ConfigFolder() override { return config_; }
     void ShowMessage(const QString& text) override { CtlOutput::Note(text); }
+    void ReportSaveFailure(const QStringList& causes) override;
+
+    // Something the run changed was not stored (already printed).
+    bool SaveFailed() const { return saveFailed_; }
+    // The exit code of a command that got this far: a failed save turns
+    // success into failure.
+    int Finish(int exitCode) const { return exitCode == EXIT_OK && saveFailed_ ? EXIT_FAILURE_OTHER : exitCode; }
 
     bool Simulated() const { return simulated_; }
     // The keyboard object when a usable keyboard is attached; otherwise null
@@ -47,8 +56,17 @@ public:
     TClassDevice5126* StartWithKeyboard(int* exitCode);
 
 private:
+    int TakeConfigFolder();
+
     CtlOptions options_;
     QString config_;
+    InstanceLock folderLock_; // released last, after the devices let go of the folder
     std::unique_ptr<HidController> controller_;
     bool simulated_ = false;
+    bool saveFailed_ = false;
 };
+
+// How long a run waits for another one using the same configuration folder.
+// Runs take well under a second; a device that stops answering can hold one
+// for its reply time-outs.
+constexpr int CONFIG_FOLDER_WAIT_MS = 30000;

@@ -1,6 +1,7 @@
 #include "app/ctl/keyboard_fields.h"
 
 #include "devices/keyboard_effects.h"
+#include "platform/desktop_settings.h"
 
 #include <QStringList>
 
@@ -176,13 +177,13 @@ bool ApplySetting(const QString& assignment, SettingsBlock* b, int* repeatDelay,
         return true;
     }
     if (key == "repeat-delay") {
-        if (!ParseInt(value, 0, 3, repeatDelay))
-            return bad("0..3");
+        if (!ParseInt(value, 0, REPEAT_DELAY_MAX, repeatDelay))
+            return bad(QString("0..%1").arg(REPEAT_DELAY_MAX));
         return true;
     }
     if (key == "repeat-rate") {
-        if (!ParseInt(value, 0, 31, repeatRate))
-            return bad("0..31");
+        if (!ParseInt(value, 0, REPEAT_RATE_MAX, repeatRate))
+            return bad(QString("0..%1").arg(REPEAT_RATE_MAX));
         return true;
     }
     *error = QString("unknown setting \"%1\"").arg(key);

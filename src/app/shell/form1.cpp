@@ -92,7 +92,7 @@ bool TForm1::Startup()
 {
     // Single instance: a later copy hands its request over and ends.
     instance_ = std::make_unique<SingleInstance>();
-    if (!instance_->Start(options_.lockPath, options_.socketPath)) {
+    if (!instance_->Start(options_.lockPath, options_.socketPath, options_.configFolder)) {
         if (options_.exitRequest) {
             SingleInstance::RequestExit(options_.deleteOnExit, 10000, options_.lockPath, options_.socketPath);
         } else {
@@ -140,13 +140,16 @@ bool TForm1::Startup()
     QString error;
     if (!CreateDeviceTable(options_.demo, &error)) {
         ShowMessage(error.isEmpty() ? QStringLiteral("CreateClassDevice...Fail!!") : error);
+        initFailed_ = true;
         return false;
     }
     AttachDevicePages(*this, this);
     BuildTray();
     SetTrayState(0);
     if (!BuildMainSkin()) {
-        ShowMessage(QStringLiteral("Application Init Fail!!"));
+        // Name what is broken: a user or a packager can do something about a file.
+        ShowMessage(QStringLiteral("Application Init Fail!! %1").arg(skinFailure_));
+        initFailed_ = true;
         return false;
     }
     setWindowTitle(QStringLiteral("Quorvex V618-PX Semaphore"));
@@ -242,6 +245,11 @@ bool TForm1::QuietForeground()
 {
     return isVisible() && !isMinimized() && !IsPopupMenuOpen() && SkinEventDepth() == 0 && isActiveWindow() &&
            !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void TForm1::ReportSaveFailure(const QStringList& causes)
+{
+    ShowMessage(SaveFailureMessage(GetText(225), causes)); // "Data write failed!"
 }
 
 void TForm1::ShowMessage(const QString& text)

@@ -48,6 +48,8 @@ public:
     // False when this run does not continue: another copy got the request,
     // or start-up failed (the reason was shown).
     bool Continues() const { return continues_; }
+    // Start-up failed (the reason was shown): the program ends with an error.
+    bool InitFailed() const { return initFailed_; }
     // Once all windows exist: enumerates the devices and starts.
     void StartDeviceHandling();
 
@@ -59,6 +61,7 @@ public:
     void SetReady(bool ready) override;
     void PostKeyEvent(int actionWord) override;
     void ShowMessage(const QString& text) override;
+    void ReportSaveFailure(const QStringList& causes) override;
     void SetProgramWatchPaused(bool paused) override { programWatchPaused_ = paused; }
 
     // --- PageHost ------------------------------------------------------------
@@ -195,6 +198,8 @@ private:
 
     StartOptions options_;
     bool continues_ = false;
+    bool initFailed_ = false;
+    QString skinFailure_; // the skin file that could not be built
     bool exitPending_ = false; // an exit request waits for a firmware transfer to end
     bool exiting_ = false;     // the form's tag: the next close is a real exit
     bool showInProgress_ = false;

@@ -46,8 +46,10 @@ bool TForm1::BuildMainSkin()
 
     mainSkin_ = TSkin::Create(options_.skinsFolder, QStringLiteral("skin_main.ini"), this, image1_,
                               [this](TSkin* skin, TSkinButton* element) { OnMainSkinClick(skin, element); });
-    if (!mainSkin_)
+    if (!mainSkin_) {
+        skinFailure_ = options_.skinsFolder + QStringLiteral("skin_main.ini");
         return false;
+    }
     mainSkin_->OnMoved = [this](TSkin*) { PostMessage(MSG_SKIN_MOVED, 0, AppHandle()); };
     const QRect desk = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1920, 1080);
@@ -61,8 +63,12 @@ bool TForm1::BuildMainSkin()
         for (int i = 0; i < DeviceCount; ++i) {
             QCoreApplication::processEvents();
             TClassDevice* d = DeviceTable[static_cast<size_t>(i)];
-            if (d && !d->BuildPages(options_.skinsFolder, left, top))
+            if (d && !d->BuildPages(options_.skinsFolder, left, top)) {
+                QString name;
+                d->GetDeviceName(name);
+                skinFailure_ = options_.skinsFolder + QStringLiteral("%1/ (the %1 pages)").arg(name);
                 return false;
+            }
         }
     }
     SetUpMainSkinElements();
