@@ -4,6 +4,7 @@
 
 #include "devices/device_r27qd.h"
 #include "platform/desktop_settings_memory.h"
+#include "platform/file_bytes.h"
 #include "sim/sim_dongle.h"
 #include "tests/support/sim_host.h"
 #include "tests/support/trace_reader.h"
@@ -95,5 +96,13 @@ inline QStringList WritePieces(int block)
         out << QStringLiteral("set 18 %1 %2 80").arg(a & 0xFF, 2, 16, QLatin1Char('0')).arg(a >> 8, 2, 16, QLatin1Char('0'))
             << "get 33";
     }
+    return out;
+}
+
+inline QStringList Concat(std::initializer_list<QStringList> parts)
+{
+    QStringList out;
+    for (const QStringList& p : parts)
+        out += p;
     return out;
 }
