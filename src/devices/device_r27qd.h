@@ -144,4 +144,6 @@ private:
     bool RunCommand(uint8_t reportId, const uint8_t* data, int length, int tries);
     void RefreshDonglePages();
     void RefreshModeElements();
+    // The profiles' linked programs, where program-start switching looks for them.
+    void SyncProfilePrograms();
 };

@@ -60,6 +60,7 @@ void TClassDeviceR27QD::LoadDongleProfiles(int index)
         Profile(j) = DefaultDongleProfile(j);
         SaveDongleProfiles(j);
     }
+    SyncProfilePrograms();
 }
 
 void TClassDeviceR27QD::SaveDongleProfiles(int index)
@@ -71,6 +72,7 @@ void TClassDeviceR27QD::SaveDongleProfiles(int index)
     // A file that cannot be written is left as it was; the profile stays in memory.
     for (int j = first; j <= last; ++j)
         WriteFileAtomically(GetDongleProfilePath(j), SerializeDongleProfile(Profile(j)));
+    SyncProfilePrograms();
 }
 
 void TClassDeviceR27QD::DefaultDongleProfiles(int index)
@@ -100,7 +102,18 @@ bool TClassDeviceR27QD::ImportDongleProfile(int profile, const QString& path)
         return false;
     // Reaches the files and the dongle with the next Apply; Deactivate drops it.
     Profile(profile) = *p;
+    SyncProfilePrograms();
     return true;
+}
+
+void TClassDeviceR27QD::SyncProfilePrograms()
+{
+    // A program linked to a dongle profile selects it when it starts, as a
+    // keyboard profile's does.
+    Host()->SetProgramWatchPaused(true);
+    for (int j = 0; j < PROFILE_COUNT; ++j)
+        ProfilePrograms[static_cast<size_t>(j)] = Profile(j).ProgramPath.left(PROGRAM_PATH_CHARS);
+    Host()->SetProgramWatchPaused(false);
 }
 
 void TClassDeviceR27QD::SaveDongleActiveProfile(int index)

@@ -180,13 +180,18 @@ TEST_F(DongleFiles, ImportTakesOnlySoundFilesAndSavesNothing)
         EXPECT_EQ(dongle->Profile(0), DefaultDongleProfile(0));
     }
 
+    dongle->Profile(2).ProgramPath = "/opt/game/run";
+    EXPECT_TRUE(dongle->TransferProfileFile(false, 2, exported));
     EXPECT_TRUE(dongle->TransferProfileFile(true, 0, exported));
     EXPECT_EQ(dongle->Profile(0).Name, "Shooter");
+    // Its linked program is where program-start switching looks.
+    EXPECT_EQ(dongle->ProfilePrograms[0], "/opt/game/run");
     EXPECT_EQ(dongle->Profile(0).DoubleClickTime, 410);
     // Nothing reaches the profile files before an apply, and a deactivation drops it.
     EXPECT_EQ(FileBytes(ConfigFile("Default1.R27QD")), before);
     dongle->Deactivate(false);
     EXPECT_EQ(dongle->Profile(0).Name, "PROFILE1");
+    EXPECT_EQ(dongle->ProfilePrograms[0], "");
 }
 
 TEST_F(DongleFiles, ProfileFilesCannotBeChosenUnderAnotherSpelling)
