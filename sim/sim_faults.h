@@ -28,4 +28,10 @@ struct SimFaults {
     bool loaderNoReenumeration = false; // after the run command the keyboard never leaves
     int loaderReturnDelayMs = -1;  // ticks from leaving to coming back; -1: the usual few hundred
     bool loaderReturnOldVersion = false; // it comes back at the version it had before
+
+    // The dongle.
+    int dongleBusyPolls = 0;        // every command answers "busy" to this many polls before "done"
+    bool dongleStuckBusy = false;   // commands never get done
+    int dongleWrongReadData = 0;    // the next N memory reads return one byte changed
+    bool dongleStatusWithoutMode = false; // the status record does not carry the mode byte
 };

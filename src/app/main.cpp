@@ -8,6 +8,7 @@
 #include "dialogs/update/form_update.h"
 #include "platform/qel_tick.h"
 #include "platform/desktop/desktop_settings_x11.h"
+#include "platform/desktop_settings_gsettings.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -43,8 +44,12 @@ int main(int argc, char** argv)
     QApplication::setPalette(menus, "QMenu");
 
     // Key repeat and pointer settings that profiles carry go to the X server
-    // when there is one; elsewhere they change nothing.
-    SetDesktopSettings(X11DesktopSettings::Open());
+    // when there is one, else to GNOME's own settings where they exist (as on
+    // Wayland); elsewhere they change nothing.
+    if (auto x11 = X11DesktopSettings::Open())
+        SetDesktopSettings(std::move(x11));
+    else
+        SetDesktopSettings(GsettingsDesktopSettings::Open());
 
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     TForm1 form1(options);

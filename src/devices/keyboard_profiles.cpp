@@ -2,6 +2,7 @@
 // and the key repeat values they carry into the desktop.
 #include "devices/device_5126.h"
 
+#include "platform/clean_path.h"
 #include "platform/desktop_settings.h"
 #include "devices/device_host.h"
 #include "platform/file_bytes.h"
@@ -186,8 +187,10 @@ void TClassDevice5126::DeleteSettingsFiles()
 
 bool TClassDevice5126::AcceptsFileName(const QString& path)
 {
+    // "config/./Default1.V618" and the like name a profile file too.
+    const QString target = CleanAbsolutePath(path);
     for (int j = 0; j < PROFILE_COUNT; ++j)
-        if (path == GetProfileFilePath(j))
+        if (target == CleanAbsolutePath(GetProfileFilePath(j)))
             return false;
     return true;
 }

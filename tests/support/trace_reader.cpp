@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 TraceLine ParseLine(const QString& line)
@@ -82,6 +84,22 @@ QStringList KeyboardExchanges(const std::vector<TraceLine>& lines)
         } else if (t.type == QLatin1String("feature")) {
             out << QStringLiteral("%1feature %2%3").arg(t.toDevice ? "set " : "").arg(t.id).arg(t.failed ? " FAILED" : "");
         }
+    }
+    return out;
+}
+
+QStringList DongleExchanges(const std::vector<TraceLine>& lines)
+{
+    QStringList out;
+    for (const TraceLine& t : lines) {
+        if (t.type != QLatin1String("feature"))
+            continue;
+        QString s = QStringLiteral("%1 %2").arg(t.toDevice ? "set" : "get").arg(t.id);
+        for (qsizetype k = 0; t.toDevice && k < std::min<qsizetype>(t.bytes.size(), 3); ++k)
+            s += QStringLiteral(" %1").arg(static_cast<uint8_t>(t.bytes[k]), 2, 16, QLatin1Char('0'));
+        if (t.failed)
+            s += QStringLiteral(" FAILED");
+        out << s;
     }
     return out;
 }

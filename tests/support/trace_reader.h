@@ -31,5 +31,10 @@ int TraceLineCount(const QString& path);
 // feature reads as "feature <id>" and writes as "set feature <id>" (" FAILED"
 // appended when it failed).
 QStringList KeyboardExchanges(const std::vector<TraceLine>& lines);
+// The dongle's feature reports: "set <id> <up to three data bytes>" (what a
+// command says: the mode, the enable flag, or an address and a length; the
+// data of a memory write is left out) and "get <id>", " FAILED" appended
+// when it failed.
+QStringList DongleExchanges(const std::vector<TraceLine>& lines);
 // The command codes of the output reports sent, as two-digit hex texts.
 QStringList OutputCommandCodes(const std::vector<TraceLine>& lines);

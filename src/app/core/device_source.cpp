@@ -2,6 +2,7 @@
 
 #include "platform/hid/hidraw_backend.h"
 #include "sim/sim_backend.h"
+#include "sim/sim_dongle.h"
 #include "sim/sim_keyboard.h"
 
 #include <QDir>
@@ -47,9 +48,13 @@ std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString&
     }
     auto sim = CreateDefaultSimBackend();
     if (!simStateFolder.isEmpty() && QDir().mkpath(simStateFolder)) {
-        for (const auto& d : sim->Devices())
+        for (const auto& d : sim->Devices()) {
+            const QString state = QDir(simStateFolder).filePath(d->Name() + QStringLiteral(".state"));
             if (auto* kb = qobject_cast<SimKeyboard*>(d.get()))
-                kb->SetStateFile(QDir(simStateFolder).filePath(kb->Name() + QStringLiteral(".state")));
+                kb->SetStateFile(state);
+            else if (auto* dongle = qobject_cast<SimDongle*>(d.get()))
+                dongle->SetStateFile(state);
+        }
     }
     // QV_SIM_KEYBOARD_VERSION=0x0006 starts the simulated keyboard at another
     // firmware than the one it remembers, e.g. to be offered an update.

@@ -9,6 +9,11 @@ int RunList(const CtlOptions& options);
 int RunKeyboardShow(const CtlOptions& options);
 int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bool preview);
 int RunKeyboardReset(const CtlOptions& options);
+int RunDongleShow(const CtlOptions& options);
+int RunDongleSet(const CtlOptions& options, const QStringList& assignments);
+int RunDongleReset(const CtlOptions& options);
+// entry: the program path or text of a launch or text function, else empty.
+int RunDongleButton(const CtlOptions& options, const QString& number, const QString& function, const QString& entry);
 int RunProfileShow(const CtlOptions& options, const QString& file);
 int RunProfileSelect(const CtlOptions& options, const QString& number);
 int RunMacroList(const CtlOptions& options);

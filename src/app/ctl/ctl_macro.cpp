@@ -3,7 +3,7 @@
 // needs a device.
 #include "app/ctl/ctl_commands.h"
 
-#include "app/texts/text_table.h"
+#include "app/ctl/ctl_texts.h"
 #include "devices/key_describe.h"
 #include "devices/key_function_table.h"
 #include "devices/macro_file.h"
@@ -160,20 +160,6 @@ bool SaveOrFail(MacroLibrary& lib)
         return true;
     CtlOutput::Error(QStringLiteral("cannot store the macro library: %1").arg(error));
     return false;
-}
-
-// The texts of the program's English table, with the program's rules for
-// ids outside it.
-TextLookup EnglishTexts()
-{
-    auto table = std::make_shared<TTextTable>(LoadBuiltInTextTables().Tables[TEXT_TABLE_ENGLISH]);
-    return [table](int id) {
-        if (id < 0)
-            return QStringLiteral("[???]");
-        if (id >= table->Count())
-            return QStringLiteral("[%1]").arg(id);
-        return table->Row(id);
-    };
 }
 
 QString VisibilityText(const KeyMenuItem& item)

@@ -17,6 +17,10 @@ const char* const kMainHelp =
     "  keyboard show                the settings the keyboard holds\n"
     "  keyboard set KEY=VALUE...    change settings and apply them (--preview: show only)\n"
     "  keyboard reset               reset the current profile and the keyboard to factory settings\n"
+    "  dongle show                  the dongle's active profile as the dongle holds it\n"
+    "  dongle set KEY=VALUE...      change the dongle's active profile and apply it\n"
+    "  dongle reset                 the active profile back to its defaults, the whole dongle rewritten\n"
+    "  dongle button N FUNCTION     give mouse button N (1..16) a function and apply it\n"
     "  profile show FILE            decode a keyboard profile file and check it\n"
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
     "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
@@ -58,6 +62,35 @@ const char* const kKeyboardHelp =
     "reset  puts the current profile back to its defaults and resets the keyboard.\n"
     "\n"
     "Settings:\n";
+
+const char* const kDongleHelp =
+    "Usage: quorvexctl [OPTIONS] dongle show\n"
+    "       quorvexctl [OPTIONS] dongle set KEY=VALUE...\n"
+    "       quorvexctl [OPTIONS] dongle reset\n"
+    "       quorvexctl [OPTIONS] dongle button N FUNCTION [PATH|TEXT]\n"
+    "\n"
+    "show    prints the active profile of the R27QD dongle (read from the dongle\n"
+    "        when it is plugged in, as the program does) and its sixteen buttons.\n"
+    "set     changes the active profile and applies it as the program's Apply\n"
+    "        does: stored in the profile files, the mode and the changed button\n"
+    "        blocks sent to the dongle, the pointer settings put into the desktop.\n"
+    "reset   puts the active profile back to its defaults and rewrites all of\n"
+    "        the dongle's button memory.\n"
+    "button  gives button N a FUNCTION of the key assignment menu (quorvexctl\n"
+    "        functions lists them; those that need one of the program's dialogs\n"
+    "        are refused). AssignLaunch takes a program path and AssignString a\n"
+    "        text after it. The last \"Left Click\" cannot be given away.\n"
+    "\n"
+    "Settings:\n"
+    "  dpi=800|1200|2000|3000|4000|8000\n"
+    "  report-rate=0|1           the dongle's two report-rate positions\n"
+    "  cursor-speed=1..20        desktop pointer speed, 10 unscaled\n"
+    "  acceleration=on|off       desktop pointer acceleration\n"
+    "  double-click=200..900     desktop double-click time in ms\n"
+    "\n"
+    "The pointer settings go to GNOME's settings where they exist. With\n"
+    "--simulate the desktop is left as it is and the tool says what it would\n"
+    "have applied.\n";
 
 const char* const kProfileHelp =
     "Usage: quorvexctl [OPTIONS] profile show FILE\n"
@@ -177,6 +210,8 @@ int Help(const QString& topic)
 {
     if (topic == "keyboard")
         std::printf("%s%s", kKeyboardHelp, qPrintable(SettingKeysHelp()));
+    else if (topic == "dongle")
+        std::printf("%s", kDongleHelp);
     else if (topic == "profile")
         std::printf("%s", kProfileHelp);
     else if (topic == "skin")
@@ -226,6 +261,17 @@ int main(int argc, char** argv)
         if (sub == "reset" && words.size() == 2)
             return RunKeyboardReset(options);
         return Usage(sub.isEmpty() ? "keyboard needs show, set or reset" : QString("unknown keyboard command \"%1\"").arg(sub));
+    }
+    if (cmd == "dongle") {
+        if (sub == "show" && words.size() == 2)
+            return RunDongleShow(options);
+        if (sub == "set")
+            return RunDongleSet(options, words.mid(2));
+        if (sub == "reset" && words.size() == 2)
+            return RunDongleReset(options);
+        if (sub == "button" && (words.size() == 4 || words.size() == 5))
+            return RunDongleButton(options, words[2], words[3], words.value(4));
+        return Usage("dongle needs show, set KEY=VALUE..., reset or button N FUNCTION");
     }
     if (cmd == "profile") {
         if (sub == "show" && words.size() == 3)

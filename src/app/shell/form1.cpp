@@ -7,6 +7,7 @@
 #include "dialogs/form_hint.h"
 #include "dialogs/forms.h"
 #include "dialogs/update/form_update.h"
+#include "platform/desktop_settings_memory.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
 #include "app/shell/launcher.h"
@@ -124,8 +125,13 @@ bool TForm1::Startup()
     FillLanguageMenu();
 
     if (!hid_) {
+        bool simulated = false;
         hid_ = std::make_unique<HidController>(
-            CreateHidBackend(options_.source, options_.configFolder + QStringLiteral("simulator/"), nullptr));
+            CreateHidBackend(options_.source, options_.configFolder + QStringLiteral("simulator/"), &simulated));
+        // Simulated devices must never change the user's real desktop: the key
+        // repeat and pointer settings of their profiles go to one kept in memory.
+        if (simulated)
+            SetDesktopSettings(std::make_unique<MemoryDesktopSettings>());
     }
     if (!options_.trace.isEmpty())
         hid_->Trace().Open(options_.trace);

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_settings_x11.h"
 
+#include "platform/desktop_settings_gsettings.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,8 +32,9 @@ std::unique_ptr<X11DesktopSettings> X11DesktopSettings::Open()
 X11DesktopSettings::X11DesktopSettings(_XDisplay* display) : display_(display)
 {
     runGsettings = [](const QStringList& args) {
+        // Only a GNOME desktop keeps these settings and restores them at login.
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-        if (!tool.isEmpty())
+        if (!tool.isEmpty() && GnomePeripheralSettingsExist())
             QProcess::startDetached(tool, args);
     };
 }
