@@ -170,3 +170,13 @@ bool TClassDeviceR27QD::HasOtherLeftClick(int button) const
             return true;
     return false;
 }
+
+bool TClassDeviceR27QD::SaveProfileFiles(int profile)
+{
+    SaveFailures::Scope report(saveFailures_);
+    QStringList causes;
+    const bool ok = SaveDongleProfiles(profile, &causes);
+    for (const QString& cause : causes)
+        saveFailures_.Note(cause);
+    return ok;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "devices/dongle_profile.h"
+#include "devices/save_failures.h"
 #include "devices/t_class_device.h"
 
 #include <array>
@@ -70,6 +71,7 @@ public:
     QString GetFirmwareFileMask() override { return QStringLiteral("XF-DualKM-Dongle-QB772RP-6-??????-*.??-????-????"); }
     QString GetFirmwareFamilyId() override { return QString(); }
     bool ParseFirmwareFileName(const QString& name, int* outVersion, int* outChecksum) override;
+    bool SaveProfileFiles(int profile) override;
 
     static QString SettingsFileName() { return QStringLiteral("Config_R27QD.ini"); }
 
@@ -111,14 +113,16 @@ public:
     // --- Profiles and their files ------------------------------------------------
     // index -1: all five; out of range: nothing.
     void LoadDongleProfiles(int index);
-    void SaveDongleProfiles(int index);
+    // False, with the causes added to *causes when given, when a file could
+    // not be written.
+    bool SaveDongleProfiles(int index, QStringList* causes = nullptr);
     void DefaultDongleProfiles(int index);
     QString GetDongleProfilePath(int index);
     // False when the file could not be written.
     bool ExportDongleProfile(int profile, const QString& path);
     // The file replaces the profile only when it is a whole, sound profile.
     bool ImportDongleProfile(int profile, const QString& path);
-    void SaveDongleActiveProfile(int index);
+    bool SaveDongleActiveProfile(int index, QString* error = nullptr);
 
     DongleProfile& Profile(int index) { return Profiles[static_cast<size_t>(index)]; }
     DongleProfile& CurrentRecord() { return Profile(CurrentProfile); }
@@ -146,4 +150,7 @@ private:
     void RefreshModeElements();
     // The profiles' linked programs, where program-start switching looks for them.
     void SyncProfilePrograms();
+
+private:
+    SaveFailures saveFailures_;
 };

@@ -63,16 +63,24 @@ void TClassDeviceR27QD::LoadDongleProfiles(int index)
     SyncProfilePrograms();
 }
 
-void TClassDeviceR27QD::SaveDongleProfiles(int index)
+bool TClassDeviceR27QD::SaveDongleProfiles(int index, QStringList* causes)
 {
     int first = 0, last = 0;
     if (!ProfileRange(index, &first, &last))
-        return;
+        return true;
     QDir().mkpath(Host()->ConfigFolder());
     // A file that cannot be written is left as it was; the profile stays in memory.
-    for (int j = first; j <= last; ++j)
-        WriteFileAtomically(GetDongleProfilePath(j), SerializeDongleProfile(Profile(j)));
+    bool ok = true;
+    for (int j = first; j <= last; ++j) {
+        QString error;
+        if (!WriteFileAtomically(GetDongleProfilePath(j), SerializeDongleProfile(Profile(j)), &error)) {
+            ok = false;
+            if (causes)
+                causes->append(error);
+        }
+    }
     SyncProfilePrograms();
+    return ok;
 }
 
 void TClassDeviceR27QD::DefaultDongleProfiles(int index)
@@ -116,14 +124,15 @@ void TClassDeviceR27QD::SyncProfilePrograms()
     Host()->SetProgramWatchPaused(false);
 }
 
-void TClassDeviceR27QD::SaveDongleActiveProfile(int index)
+bool TClassDeviceR27QD::SaveDongleActiveProfile(int index, QString* error)
 {
     index = ResolveProfile(index);
     if (index < 0)
-        return;
+        return true;
     ActiveProfile = index;
     QDir().mkpath(Host()->ConfigFolder());
-    WriteIniInt(Host()->ConfigFolder() + SettingsFileName(), "Setting", "ActiveProfile", ActiveProfile, false);
+    return WriteIniInt(Host()->ConfigFolder() + SettingsFileName(), "Setting", "ActiveProfile", ActiveProfile, false,
+                       error);
 }
 
 void TClassDeviceR27QD::DeleteSettingsFiles()

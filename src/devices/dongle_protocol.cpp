@@ -2,6 +2,7 @@
 // sequences built on them: reading the dongle at attach, taking its button
 // memory into the active profile, and writing a profile to it.
 #include "devices/device_r27qd.h"
+#include "devices/save_failures.h"
 
 #include "devices/device_host.h"
 #include "devices/device_table.h"
@@ -231,15 +232,20 @@ void TClassDeviceR27QD::BuildButtonBlocks()
 
 bool TClassDeviceR27QD::WriteDongleProfile(bool select, bool forceAll)
 {
+    SaveFailures::Scope report(saveFailures_);
     Host()->SetReady(false);
-    if (select)
-        SaveDongleActiveProfile(-1);
+    QString iniError;
+    if (select && !SaveDongleActiveProfile(-1, &iniError))
+        saveFailures_.Note(iniError);
     BuildButtonBlocks();
     // The dongle always holds the active profile: after select that is the
     // shown one; at attach the user may be looking at another.
     const DongleProfile& p = Profile(ActiveProfile);
     ApplyMouseSettings(ActiveProfile);
-    SaveDongleProfiles(-1);
+    QStringList fileErrors;
+    bool filesStored = SaveDongleProfiles(-1, &fileErrors);
+    for (const QString& cause : fileErrors)
+        saveFailures_.Note(cause);
 
     bool ok = SetDongleMode(p.Mode);
     if (ok) {
@@ -268,6 +274,11 @@ bool TClassDeviceR27QD::WriteDongleProfile(bool select, bool forceAll)
         // block goes out again next time. A full write makes it known again.
         DongleMemoryKnown = ok && (DongleMemoryKnown || blocks.size() == DONGLE_BUTTON_COUNT);
     }
+    if (!ok && IsOpen()) {
+        QString name;
+        GetDeviceName(name);
+        saveFailures_.Note(QStringLiteral("%1 dongle: it did not confirm that it stored the settings").arg(name));
+    }
     Host()->SetReady(true);
-    return ok;
+    return ok && filesStored && iniError.isEmpty();
 }

@@ -39,27 +39,34 @@ TEST(HidTrace, RunsOfIdenticalLinesAreWrittenOnceWithACount)
     trace.Note("/dev/hidraw3", "removed");
     trace.Close();
 
-    EXPECT_EQ(FileLines(path), (QStringList{"hidraw3 <- feature 19 10 20", "hidraw3 -- same line 4 more times",
-                                            "hidraw3 <- feature 19 11 20", "hidraw3 <- feature 19 10 20",
-                                            "hidraw3 -- same line 1 more times", "hidraw3 -- removed"}));
-    const std::vector<TraceLine> lines = ReadTrace(path);
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[4].text, "hidraw3 <- feature 19 10 20");
-    EXPECT_EQ(lines[5].text, "hidraw3 <- feature 19 11 20");
-    EXPECT_EQ(lines[8].note, "removed");
+    QStringList lines = FileLines(path);
+    for (QString& l : lines)
+        l = l.trimmed();
+    EXPECT_EQ(lines, (QStringList{"hidraw3 <- feature 19 10 20", "hidraw3 -- same line 4 more times",
+                                  "hidraw3 <- feature 19 11 20", "hidraw3 <- feature 19 10 20",
+                                  "hidraw3 -- same line 1 more times", "hidraw3 -- removed"}));
+    const std::vector<TraceLine> read = ReadTrace(path);
+    ASSERT_EQ(read.size(), 9u);
+    EXPECT_EQ(read[4].text, "hidraw3 <- feature 19 10 20");
+    EXPECT_EQ(read[5].text, "hidraw3 <- feature 19 11 20");
+    EXPECT_EQ(read[8].note, "removed");
 }
 
-// A long run is written out in pieces, so a trace that someone is watching
-// does not fall silent while the program polls.
-TEST(HidTrace, LongRunsAreWrittenOutInPieces)
+// The count of a run is in the file while the run goes on, for a user who
+// watches the trace and for tests that read it between two reports.
+TEST(HidTrace, TheCountOfARunIsCurrentWhileItRuns)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("trace.txt");
     HidTrace trace;
     ASSERT_TRUE(trace.Open(path));
-    const uint8_t report[] = {19, 1};
-    for (int i = 0; i <= HidTrace::MAX_REPEATS_HELD; ++i)
-        trace.Log("sim:keyboard", false, "feature", report, sizeof report);
-    EXPECT_EQ(FileLines(path).size(), 2) << "the count is written without waiting for another line";
-    EXPECT_EQ(ReadTrace(path).size(), size_t(HidTrace::MAX_REPEATS_HELD) + 1);
+    const uint8_t report[] = {33, 1};
+    for (int i = 0; i < 100; ++i)
+        trace.Log("sim:dongle", false, "feature", report, sizeof report);
+    EXPECT_EQ(FileLines(path).size(), 2);
+    EXPECT_EQ(ReadTrace(path).size(), 100u);
+    trace.Log("sim:dongle", false, "feature", report, sizeof report);
+    EXPECT_EQ(ReadTrace(path).size(), 101u);
+    trace.Note("sim:dongle", "closed");
+    EXPECT_EQ(FileLines(path).size(), 3) << "the run's line is rewritten in place, not added to";
 }

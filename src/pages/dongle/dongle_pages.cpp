@@ -9,6 +9,7 @@
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
 #include "skin/skin_font.h"
+#include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
 namespace perf = skin_names::r27qd_performance;
@@ -95,6 +96,13 @@ void DonglePages::BringToFront(int page)
 {
     if (TSkin* s = Page(page))
         s->BringToFront();
+}
+
+void DonglePages::SetVisible(bool visible)
+{
+    for (auto& page : pages_)
+        if (page && page->Image())
+            page->Image()->setVisible(visible);
 }
 
 void DonglePages::ResetMouse()

@@ -31,6 +31,7 @@ public:
     void Free() override;
     bool HasPage(int page) const override;
     void BringToFront(int page) override;
+    void SetVisible(bool visible) override;
     void ResetMouse() override;
     void SetFont(const QString& fontName, int charset) override;
     void RefreshTexts() override;

@@ -4,6 +4,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+// The count is padded to this many digits so that rewriting it in place
+// never changes the line's length.
+constexpr int COUNT_WIDTH = 10;
+
+} // namespace
+
 bool HidTrace::Open(const QString& path)
 {
     Close();
@@ -11,14 +21,15 @@ bool HidTrace::Open(const QString& path)
         return true;
     file_.setFileName(path);
     start_ = QelGetTickCount();
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 void HidTrace::Close()
 {
-    FlushRepeats();
     lastDevice_.clear();
     lastBody_.clear();
+    repeats_ = 0;
+    repeatLineAt_ = -1;
     file_.close();
 }
 
@@ -39,11 +50,12 @@ void HidTrace::Log(const QString& device, bool toDevice, const char* type, const
     }
     const QByteArray name = QFileInfo(device).fileName().toUtf8();
     if (name == lastDevice_ && body == lastBody_) {
-        if (++repeats_ >= MAX_REPEATS_HELD)
-            FlushRepeats();
+        ++repeats_;
+        WriteRepeatCount();
         return;
     }
-    FlushRepeats();
+    repeats_ = 0;
+    repeatLineAt_ = -1;
     Write(name, body);
     lastDevice_ = name;
     lastBody_ = body;
@@ -53,9 +65,10 @@ void HidTrace::Note(const QString& device, const QString& text)
 {
     if (!file_.isOpen())
         return;
-    FlushRepeats();
     Write(QFileInfo(device).fileName().toUtf8(), "-- " + text.toUtf8());
     lastBody_.clear();
+    repeats_ = 0;
+    repeatLineAt_ = -1;
 }
 
 void HidTrace::Write(const QByteArray& device, const QByteArray& body)
@@ -64,10 +77,16 @@ void HidTrace::Write(const QByteArray& device, const QByteArray& body)
     file_.flush();
 }
 
-void HidTrace::FlushRepeats()
+void HidTrace::WriteRepeatCount()
 {
-    if (repeats_ == 0 || !file_.isOpen())
-        return;
-    Write(lastDevice_, "-- same line " + QByteArray::number(repeats_) + " more times");
-    repeats_ = 0;
+    if (repeatLineAt_ < 0) {
+        repeatLineAt_ = file_.size();
+        repeatPrefix_ = QByteArray::number(QelTicksSince(start_)) + ' ' + lastDevice_;
+    }
+    const QByteArray count = QByteArray::number(repeats_);
+    const QByteArray line = repeatPrefix_ + " -- same line " + count + " more times" +
+                            QByteArray(std::max<qsizetype>(0, COUNT_WIDTH - count.size()), ' ') + '\n';
+    file_.seek(repeatLineAt_);
+    file_.write(line);
+    file_.flush();
 }

@@ -2,8 +2,9 @@
 //   <ms since start> <device> <-> <type> <id> <hex bytes>
 // "->" goes to the device, "<-" comes from it; "--" lines are notes. A run
 // of identical lines (a picture polling the same colours every 50 ms) is
-// written once, followed by a note "same line N more times", so that a trace
-// of a real problem stays readable.
+// written once, followed by one note "same line N more times" whose count
+// is kept up to date in place, so that a trace of a real problem stays
+// readable and the file always says what happened so far.
 #pragma once
 
 #include <QByteArray>
@@ -25,16 +26,15 @@ public:
              bool ok = true);
     void Note(const QString& device, const QString& text);
 
-    // A run is written out at the latest after this many repeats.
-    static constexpr int MAX_REPEATS_HELD = 1200;
-
 private:
     void Write(const QByteArray& device, const QByteArray& body);
-    void FlushRepeats();
+    void WriteRepeatCount();
 
     QFile file_;
     uint32_t start_ = 0;
     QByteArray lastDevice_;
     QByteArray lastBody_;
     int repeats_ = 0;
+    qint64 repeatLineAt_ = -1; // where the run's count line starts
+    QByteArray repeatPrefix_;  // its time and device
 };
