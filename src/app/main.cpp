@@ -10,28 +10,12 @@
 #include "platform/desktop/desktop_settings_x11.h"
 
 #include <QApplication>
-#include <QPalette>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex V618-PX"));
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
-    // Menus in the program's colours: dark grey, silver text, white on the
-    // chosen item. A palette rather than a style sheet, so that the controls
-    // placed over skin elements keep the colours they are given.
-    QPalette menus = QApplication::palette();
-    menus.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-    menus.setColor(QPalette::Base, QColor(0x32, 0x32, 0x32));
-    menus.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::Highlight, QColor(0x64, 0x64, 0x64));
-    menus.setColor(QPalette::HighlightedText, Qt::white);
-    menus.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    menus.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    QApplication::setPalette(menus, "QMenu");
-
     // Key repeat and pointer settings that profiles carry go to the X server
     // when there is one; elsewhere they change nothing.
     SetDesktopSettings(X11DesktopSettings::Open());
