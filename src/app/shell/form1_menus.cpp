@@ -38,8 +38,7 @@ void TForm1::SetUpMenus()
     SkinPopupMenuSetNotify([](bool open) { SetPopupMenuOpen(open); });
 
     buttonConfig_ = std::make_unique<ButtonConfigMenu>();
-    buttonConfig_->text = [](int id) { return GetText(id); };
-    buttonConfig_->Relabel(buttonConfig_->text);
+    buttonConfig_->Relabel(GetText);
     // Whichever way the key assignment menu pops up, it shows what the
     // active device can do.
     services_->SetBeforePopup([this](QMenu* menu) {

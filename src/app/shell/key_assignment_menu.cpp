@@ -1,5 +1,6 @@
 #include "app/shell/key_assignment_menu.h"
 
+#include "app/texts/languages.h"
 #include "devices/t_class_device.h"
 #include "dialogs/form_edit.h"
 #include "dialogs/forms.h"
@@ -70,7 +71,7 @@ ButtonConfigMenu::ButtonConfigMenu() : menu_(std::make_unique<QMenu>())
         TFormSetup* form = FormSetup();
         return form ? form->RunDialog(skinFile, mode, record) : 2;
     };
-    text = [](int id) { return QString::number(id); };
+    text = [](int id) { return GetText(id); };
 }
 
 ButtonConfigMenu::~ButtonConfigMenu() = default;

@@ -63,7 +63,7 @@ public:
                       const QString& hint, const QString& hint2, QString* result)>
         textDialog;
     std::function<int(const QString& skinFile, int mode, KeyAssignmentRecord& record)> setupDialog;
-    // Texts of the current language for the dialogs' titles and hints.
+    // Texts for the dialogs' titles and hints; the current language's unless replaced.
     std::function<QString(int id)> text;
 
 private:
