@@ -55,7 +55,9 @@ quintptr TForm1::AppHandle()
 }
 
 TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), options_(options)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
+      options_(options),
+      tickTimer_([] { return CurrentLightSyncTickConditions(SkinEventDepth() > 0); }, [this] { SyncDeviceTicks(-1); })
 {
     g_mainWindow = this;
     setWindowTitle(QStringLiteral("Quorvex V618-PX Keyboard"));
@@ -70,8 +72,6 @@ TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
     fileDialog = [this](bool save, const QString& filter, const QString& ext, const QString& proposed) {
         return RunFileDialog(save, filter, ext, proposed);
     };
-    tickTimer_.setInterval(10000);
-    connect(&tickTimer_, &QTimer::timeout, this, [this] { SyncDeviceTicks(-1); });
 
     // The tray's icons live beside the program.
     const QString appFolder = QelGetAppFolder();
@@ -111,6 +111,8 @@ bool TForm1::Startup()
     connect(instance_.get(), &SingleInstance::CloseRequested, this, &TForm1::HandleExitRequest);
 
     QDir().mkpath(options_.configFolder);
+    lightSync_ = std::make_unique<LightSync>(options_.configFolder);
+    lightSync_->LoadLightSync();
     WebSite = IniFile::Load(options_.configFolder + "config_main.ini").Value("Setting", "WebSite", DEFAULT_WEB_SITE);
     Languages().Start(options_.configFolder);
     Languages().AddListener(this);
@@ -155,7 +157,7 @@ void TForm1::StartDeviceHandling()
     UiStarted = true;
     hid_->SetEventsEnabled(true); // enumerates and reports the devices found
     HidCtrlDeviceChange();
-    tickTimer_.start();
+    tickTimer_.Start();
 }
 
 void TForm1::FillLanguageMenu()
@@ -298,7 +300,7 @@ TForm1::~TForm1()
     SetKeyboardHook(false);
     Languages().ApplyLanguageFont(true);
     Languages().RemoveListener(this);
-    tickTimer_.stop();
+    tickTimer_.Stop();
     delete mainSkin_;
     mainSkin_ = nullptr;
     for (int i = 0; i < DeviceCount; ++i)

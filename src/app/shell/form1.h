@@ -5,6 +5,8 @@
 #pragma once
 
 #include "devices/device_host.h"
+#include "devices/light_sync.h"
+#include "devices/light_sync_tick.h"
 #include "dialogs/dialog_host.h"
 #include "app/texts/language_listener.h"
 #include "app/services/main_services.h"
@@ -168,6 +170,8 @@ public:
     bool Ready = true;
     int BusyDepth = 0;
     bool FirmwareUpdating() const;
+    // The light sync record of this run (read at start-up).
+    LightSync* LightSyncState() const { return lightSync_.get(); }
     int NewVersionCount = 0;
     bool InitDone = false;
     bool UiStarted = false;
@@ -213,7 +217,10 @@ private:
     QSystemTrayIcon* tray_ = nullptr;
     QIcon trayIcon_;
     QIcon trayIconUnplugged_;
-    QTimer tickTimer_; // TimerLightSyncSetTickCount
+    // TimerLightSyncSetTickCount: every device's tick every ten seconds,
+    // retried a second later while the moment is bad.
+    LightSyncTickTimer tickTimer_;
+    std::unique_ptr<LightSync> lightSync_;
     QString fontName_;
     int fontCharset_ = 1;
     QList<QPointer<QWidget>> disabledWhileBusy_;

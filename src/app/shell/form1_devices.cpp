@@ -77,7 +77,7 @@ void TForm1::HidCtrlDeviceChange()
         for (int i = 0; i < DeviceCount; ++i)
             if (TClassDevice* d = Device(i))
                 d->SendTick();
-        tickTimer_.start(10000);
+        tickTimer_.Restart();
     } else {
         SetTrayState(0);
         if (isVisible())
@@ -203,8 +203,7 @@ void TForm1::SyncDeviceTicks(int device)
         if (device < 0 || device >= DeviceCount || i == device)
             if (TClassDevice* d = Device(i))
                 d->SendTick();
-    if (tickTimer_.isActive())
-        tickTimer_.start(10000);
+    tickTimer_.Restart();
 }
 
 void TForm1::SetReady(bool ready)
