@@ -3,13 +3,20 @@
 #include "platform/qel_tick.h"
 
 #include <QCoreApplication>
-#include <QDebug>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// Off unless asked for: QT_LOGGING_RULES="quorvex.process.debug=true".
+Q_LOGGING_CATEGORY(lcProcess, "quorvex.process", QtWarningMsg)
+
+} // namespace
 
 QelProcessHandle::~QelProcessHandle()
 {
@@ -37,14 +44,14 @@ bool QelWindow_IsProcessExist(const QelProcessHandle* process, int timeoutMs)
         r = poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
     } while (r < 0 && errno == EINTR);
     if (r == 0) {
-        qDebug("QelWindow_IsProcessExist---return WAIT_TIMEOUT");
+        qCDebug(lcProcess, "QelWindow_IsProcessExist---return WAIT_TIMEOUT");
         return true;
     }
     if (r > 0) {
-        qDebug("QelWindow_IsProcessExist---return WAIT_OBJECT_0");
+        qCDebug(lcProcess, "QelWindow_IsProcessExist---return WAIT_OBJECT_0");
         return false;
     }
-    qDebug("QelWindow_IsProcessExist---return WAIT_FAIL %s", strerror(errno));
+    qCDebug(lcProcess, "QelWindow_IsProcessExist---return WAIT_FAIL %s", strerror(errno));
     return false;
 }
 

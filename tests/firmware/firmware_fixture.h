@@ -11,6 +11,7 @@
 #include "sim/firmware_image_builder.h"
 #include "sim/sim_keyboard.h"
 #include "tests/support/sim_host.h"
+#include "tests/support/trace_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -119,54 +120,59 @@ protected:
     QStringList LoaderRequests() const
     {
         QStringList out;
-        for (const QStringList& w : FeatureLines("->")) {
-            if (w[4] == "6") {
+        const auto hex = [](uint8_t b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')); };
+        for (const TraceLine& t : FeatureLines(true)) {
+            const auto byte = [&t](int i) { return static_cast<uint8_t>(t.bytes[i]); };
+            if (t.id == 6) {
                 int block = -1;
                 for (size_t b = 0; b < LoaderHandshakeTable.size(); ++b) {
-                    bool same = w.size() == 12;
+                    bool same = t.bytes.size() == 7;
                     for (int i = 1; same && i < 8; ++i)
-                        same = w[4 + i].toUInt(nullptr, 16) == LoaderHandshakeTable[b][static_cast<size_t>(i)];
+                        same = byte(i - 1) == LoaderHandshakeTable[b][static_cast<size_t>(i)];
                     if (same)
                         block = static_cast<int>(b);
                 }
                 out << QStringLiteral("hs %1").arg(block);
                 continue;
             }
-            if (w[4] != "5" || w.size() < 11)
+            if (t.id != 5 || t.bytes.size() < 6)
                 continue;
-            const uint cmd = w[5].toUInt(nullptr, 16);
-            const QString address = w[8] + w[7];
-            const int length = static_cast<int>(w[9].toUInt(nullptr, 16));
+            const uint cmd = byte(0);
+            const QString address = hex(byte(3)) + hex(byte(2));
+            const int length = byte(4);
             if (cmd == LDR_START)
                 out << "start";
             else if (cmd == LDR_ERASE)
-                out << QStringLiteral("erase %1").arg(w[10].toUInt(nullptr, 16));
+                out << QStringLiteral("erase %1").arg(byte(5));
             else if (cmd == LDR_WRITE)
                 out << QStringLiteral("write %1 %2").arg(address).arg(length);
             else if (cmd == LDR_VERIFY)
                 out << QStringLiteral("verify %1 %2").arg(address).arg(length);
             else if (cmd == LDR_RUN)
-                out << QStringLiteral("run %1").arg(w[6]);
+                out << QStringLiteral("run %1").arg(hex(byte(1)));
             else
-                out << QStringLiteral("command %1").arg(w[5]);
+                out << QStringLiteral("command %1").arg(hex(byte(0)));
         }
         return out;
     }
     // The trace up to the run request: what the keyboard saw while in its loader.
     QString TraceBeforeRun() const
     {
-        QFile f(trace.fileName());
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        const QString all = QString::fromUtf8(f.readAll());
-        return all.left(all.indexOf(QLatin1String("-> feature 5 84")));
+        QString before;
+        for (const TraceLine& t : ReadTrace(trace.fileName())) {
+            if (t.toDevice && t.type == QLatin1String("feature") && t.id == 5 && !t.bytes.isEmpty() &&
+                static_cast<uint8_t>(t.bytes[0]) == LDR_RUN)
+                break;
+            before += t.text + u'\n';
+        }
+        return before;
     }
     // Answer reads of the loader report.
     int LoaderReads() const
     {
         int n = 0;
-        for (const QStringList& w : FeatureLines("<-"))
-            n += w[4] == "5" ? 1 : 0;
+        for (const TraceLine& t : FeatureLines(false))
+            n += t.id == 5 ? 1 : 0;
         return n;
     }
 
@@ -208,19 +214,13 @@ protected:
     QTemporaryDir files;
 
 private:
-    // Trace lines "<time> <device> <dir> feature <id> <bytes...>" of
-    // exchanges that went through, as words.
-    std::vector<QStringList> FeatureLines(const char* direction) const
+    // Feature reports that went through, to the device or from it.
+    std::vector<TraceLine> FeatureLines(bool toDevice) const
     {
-        QFile f(trace.fileName());
-        std::vector<QStringList> lines;
-        if (!f.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QStringList w = QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts);
-            if (w.size() > 4 && w[2] == direction && w[3] == "feature" && (w.size() < 6 || w[5] != "FAILED"))
-                lines.push_back(w);
-        }
+        std::vector<TraceLine> lines;
+        for (TraceLine& t : ReadTrace(trace.fileName()))
+            if (t.toDevice == toDevice && t.type == QLatin1String("feature") && !t.failed)
+                lines.push_back(std::move(t));
         return lines;
     }
 };

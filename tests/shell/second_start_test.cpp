@@ -30,6 +30,8 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QV_SIMULATE", "1");
+        // As a user starts it: whatever the test runner set for its own logging.
+        env.remove("QT_LOGGING_RULES");
         return env;
     }
     QStringList Args(QStringList words) const { return words << "--config" << config.path(); }
@@ -45,19 +47,24 @@ protected:
             QThread::msleep(20);
         ASSERT_TRUE(QFile::exists(config.filePath("Default1.V618"))) << "the first copy came up";
     }
-    // Runs a second copy to its end; its exit code.
+    // Runs a second copy to its end; its exit code (its error output in
+    // secondErr).
     int Second(QStringList words)
     {
         QProcess p;
         p.setProcessEnvironment(Env());
         p.start(QStringLiteral(QUORVEX_PATH), Args(words));
         EXPECT_TRUE(p.waitForFinished(20000));
+        secondOut = QString::fromUtf8(p.readAllStandardOutput());
+        secondErr = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
     }
 
     QTemporaryDir runtime;
     QTemporaryDir config;
     QProcess first;
+    QString secondOut;
+    QString secondErr;
 };
 
 } // namespace
@@ -77,6 +84,7 @@ TEST_F(SecondStart, DestroyEndsTheFirstAndKeepsTheSettings)
 {
     StartFirst();
     EXPECT_EQ(Second({"Destroy"}), 0);
+    EXPECT_EQ(secondErr, "") << "debug lines only when their logging category is enabled";
     EXPECT_TRUE(first.waitForFinished(15000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(QFile::exists(config.filePath("Default1.V618")));
@@ -100,4 +108,14 @@ TEST_F(SecondStart, AKilledCopyLeavesNothingInTheWay)
     EXPECT_EQ(Second({"Destroy"}), 0);
     QFile::remove(config.filePath("Default1.V618"));
     StartFirst();
+}
+
+TEST_F(SecondStart, HelpPrintsTheUsageAndStartsNothing)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        EXPECT_EQ(Second({flag}), 0);
+        EXPECT_TRUE(secondOut.startsWith("Usage: quorvex")) << secondOut.toStdString();
+        EXPECT_TRUE(secondOut.contains("DestroyDelete"));
+        EXPECT_FALSE(QFile::exists(config.filePath("Default1.V618"))) << "no program came up";
+    }
 }

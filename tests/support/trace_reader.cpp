@@ -41,9 +41,22 @@ std::vector<TraceLine> ReadTrace(const QString& path, int from)
     if (!f.open(QIODevice::ReadOnly))
         return out;
     const QList<QByteArray> all = f.readAll().split('\n');
-    for (qsizetype i = from; i < all.size(); ++i)
-        if (!all[i].isEmpty())
-            out.push_back(ParseLine(QString::fromUtf8(all[i])));
+    for (qsizetype i = from; i < all.size(); ++i) {
+        if (all[i].isEmpty())
+            continue;
+        TraceLine line = ParseLine(QString::fromUtf8(all[i]));
+        // A run of identical lines is written once with a count: the tests
+        // see every line of it.
+        static const QString kRepeat = QStringLiteral("same line ");
+        if (line.isNote && line.note.startsWith(kRepeat) && !out.empty()) {
+            const int more = line.note.mid(kRepeat.size()).section(u' ', 0, 0).toInt();
+            const TraceLine previous = out.back();
+            for (int k = 0; k < more; ++k)
+                out.push_back(previous);
+            continue;
+        }
+        out.push_back(std::move(line));
+    }
     return out;
 }
 

@@ -21,8 +21,8 @@ struct TraceLine {
     QString text;     // the whole line without its time
 };
 
-// The lines of the trace file from line `from` on (0-based); none for a
-// missing file.
+// The lines of the trace file from line `from` on (0-based), a collapsed run
+// of identical lines expanded again; none for a missing file.
 std::vector<TraceLine> ReadTrace(const QString& path, int from = 0);
 // The number of lines in the file, for reading only what came later.
 int TraceLineCount(const QString& path);

@@ -40,3 +40,28 @@ StartOptions ParseStartOptions(const QStringList& arguments)
     o.socketPath = InstanceLock::SocketName();
     return o;
 }
+
+QString StartUsage()
+{
+    return QStringLiteral(
+        "Usage: quorvex [WORD...] [OPTIONS]\n"
+        "\n"
+        "The configuration utility of the Quorvex V618-PX keyboard and the R27QD dongle.\n"
+        "It runs once per user and lives in the tray; a second start shows the running one.\n"
+        "\n"
+        "Words:\n"
+        "  Destroy                  ask the running program to exit\n"
+        "  Destroy DestroyDelete    ask it to exit and delete its settings\n"
+        "  Hide                     start in the tray without showing the window\n"
+        "  Demo                     show both devices without any hardware\n"
+        "\n"
+        "Options:\n"
+        "  --simulate               use simulated devices instead of the machine's\n"
+        "  --simulate-if-absent     use simulated devices when no real one is present\n"
+        "  --config DIR             the folder of settings, profiles and macros\n"
+        "  --trace FILE             write every report exchanged with the devices to FILE\n"
+        "  -h, --help               this text\n"
+        "\n"
+        "Environment: QV_SIMULATE=1 (or 0) chooses the simulator; QV_HID_TRACE=FILE traces.\n"
+        "The command-line tool quorvexctl reads and changes the devices from scripts.\n");
+}

@@ -23,6 +23,9 @@ struct StartOptions {
     QString trace;        // report trace file, empty for none
 };
 
+// What "--help" (or "-h") prints; the program then does nothing else.
+QString StartUsage();
+
 // Reads the words and our own options ("--simulate", "--simulate-if-absent",
 // "--config DIR", "--trace FILE"); anything else is ignored, as unknown words
 // always were. QV_SIMULATE=1/0 overrides the device source.

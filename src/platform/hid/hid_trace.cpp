@@ -6,7 +6,7 @@
 
 bool HidTrace::Open(const QString& path)
 {
-    file_.close();
+    Close();
     if (path.isEmpty())
         return true;
     file_.setFileName(path);
@@ -14,32 +14,60 @@ bool HidTrace::Open(const QString& path)
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
 }
 
+void HidTrace::Close()
+{
+    FlushRepeats();
+    lastDevice_.clear();
+    lastBody_.clear();
+    file_.close();
+}
+
 void HidTrace::Log(const QString& device, bool toDevice, const char* type, const uint8_t* data, size_t length,
                    bool ok)
 {
     if (!file_.isOpen())
         return;
-    QByteArray line = QByteArray::number(QelTicksSince(start_)) + ' ' + QFileInfo(device).fileName().toUtf8() +
-                      (toDevice ? " -> " : " <- ") + type + ' ';
-    line += length > 0 ? QByteArray::number(data[0]) : QByteArray("-");
+    QByteArray body = QByteArray(toDevice ? "-> " : "<- ") + type + ' ';
+    body += length > 0 ? QByteArray::number(data[0]) : QByteArray("-");
     if (!ok)
-        line += " FAILED";
+        body += " FAILED";
     for (size_t i = 1; i < length; ++i) {
         static const char hex[] = "0123456789abcdef";
-        line += ' ';
-        line += hex[data[i] >> 4];
-        line += hex[data[i] & 15];
+        body += ' ';
+        body += hex[data[i] >> 4];
+        body += hex[data[i] & 15];
     }
-    line += '\n';
-    file_.write(line);
-    file_.flush();
+    const QByteArray name = QFileInfo(device).fileName().toUtf8();
+    if (name == lastDevice_ && body == lastBody_) {
+        if (++repeats_ >= MAX_REPEATS_HELD)
+            FlushRepeats();
+        return;
+    }
+    FlushRepeats();
+    Write(name, body);
+    lastDevice_ = name;
+    lastBody_ = body;
 }
 
 void HidTrace::Note(const QString& device, const QString& text)
 {
     if (!file_.isOpen())
         return;
-    file_.write(QByteArray::number(QelTicksSince(start_)) + ' ' + QFileInfo(device).fileName().toUtf8() + " -- " +
-                text.toUtf8() + '\n');
+    FlushRepeats();
+    Write(QFileInfo(device).fileName().toUtf8(), "-- " + text.toUtf8());
+    lastBody_.clear();
+}
+
+void HidTrace::Write(const QByteArray& device, const QByteArray& body)
+{
+    file_.write(QByteArray::number(QelTicksSince(start_)) + ' ' + device + ' ' + body + '\n');
     file_.flush();
+}
+
+void HidTrace::FlushRepeats()
+{
+    if (repeats_ == 0 || !file_.isOpen())
+        return;
+    Write(lastDevice_, "-- same line " + QByteArray::number(repeats_) + " more times");
+    repeats_ = 0;
 }
