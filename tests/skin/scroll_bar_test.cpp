@@ -329,7 +329,9 @@ TEST(SkinScrollBars, ListsGetSkinnedBarsOnlyFromAUsableBmp)
     good.Bmp(QStringLiteral("ScrollBar.bmp"), *CellsPicture());
     narrow.Bmp(QStringLiteral("ScrollBar.bmp"), *CellsPicture(143, 54));
     short_.Bmp(QStringLiteral("ScrollBar.bmp"), *CellsPicture(144, 53));
-    EXPECT_TRUE(LoadScrollBarCells(good.Path(QStringLiteral("ScrollBar.bmp"))));
+    const auto cells = LoadScrollBarCells(good.Path(QStringLiteral("ScrollBar.bmp")));
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(LoadScrollBarCells(good.Path(QStringLiteral("ScrollBar.bmp"))), cells) << "one picture for all bars";
     EXPECT_FALSE(LoadScrollBarCells(narrow.Path(QStringLiteral("ScrollBar.bmp"))));
     EXPECT_FALSE(LoadScrollBarCells(short_.Path(QStringLiteral("ScrollBar.bmp"))));
     // Good bytes under another extension are not taken either.
