@@ -11,7 +11,6 @@
 #include "platform/desktop_settings_gsettings.h"
 
 #include <QApplication>
-#include <QPalette>
 
 #include <cstdio>
 #include <cstring>
@@ -28,21 +27,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex V618-PX"));
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
-    // Menus in the program's colours: dark grey, silver text, white on the
-    // chosen item. A palette rather than a style sheet, so that the controls
-    // placed over skin elements keep the colours they are given.
-    QPalette menus = QApplication::palette();
-    menus.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-    menus.setColor(QPalette::Base, QColor(0x32, 0x32, 0x32));
-    menus.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
-    menus.setColor(QPalette::Highlight, QColor(0x64, 0x64, 0x64));
-    menus.setColor(QPalette::HighlightedText, Qt::white);
-    menus.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    menus.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    QApplication::setPalette(menus, "QMenu");
-
     // Key repeat and pointer settings that profiles carry go to the X server
     // when there is one, else to GNOME's own settings where they exist (as on
     // Wayland); elsewhere they change nothing.

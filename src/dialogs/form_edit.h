@@ -27,6 +27,13 @@ public:
     // applied, with the block changed; otherwise the block is left as it was.
     int RunProfileManager(ProfileManagerBlock& block, const QRect& place);
 
+    // The program or text entry dialog ("skin_lanuch_program.ini" or
+    // "skin_send_string.ini", mode 0): shows the current value under a
+    // title and two hints. 1 when the user confirmed, with the edited value
+    // in result; 2 otherwise.
+    int RunTextDialog(const QString& skinFile, int mode, const QString& current, const QString& title,
+                      const QString& hint, const QString& hint2, QString* result);
+
     TSkin* Skin() const { return skin_; }
     QLineEdit* NameEdit() const { return nameEdit_; }
     QLineEdit* PathEdit() const { return pathEdit_; }

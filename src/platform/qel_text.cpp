@@ -33,6 +33,18 @@ QString QelMenuCaption(const QString& text)
     return s;
 }
 
+QString QelLeftUnits(const QString& text, int maxUnits)
+{
+    if (maxUnits <= 0)
+        return QString();
+    if (text.size() <= maxUnits)
+        return text;
+    qsizetype n = maxUnits;
+    if (text[n - 1].isHighSurrogate() && text[n].isLowSurrogate())
+        --n;
+    return text.left(n);
+}
+
 QelColor QelColorBytes(uint8_t* bytes3, QelColor color)
 {
     if (color == QEL_NO_COLOR)

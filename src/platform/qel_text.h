@@ -18,6 +18,11 @@ QString QelVersionText(uint16_t version);
 // becoming a separator.
 QString QelMenuCaption(const QString& text);
 
+// The first at most maxUnits UTF-16 units of text; one fewer when the cut
+// would leave half of a surrogate pair, so the result is always whole
+// characters.
+QString QelLeftUnits(const QString& text, int maxUnits);
+
 // With QEL_NO_COLOR: reads a colour from the three bytes (byte 0 low). Any
 // other colour: writes its low three bytes and returns it.
 QelColor QelColorBytes(uint8_t* bytes3, QelColor color);

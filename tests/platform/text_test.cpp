@@ -29,3 +29,25 @@ TEST(QelText, ColorBytes)
     EXPECT_EQ(b[2], 0xAA);
     EXPECT_EQ(QelFormat("%d-%s", 7, "x"), "7-x");
 }
+
+TEST(QelText, LeftUnitsKeepsSurrogatePairsWhole)
+{
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two units
+    struct Case {
+        QString text;
+        int max;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        {QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {QStringLiteral("abcdef"), 4, QStringLiteral("abcd")},
+        {QStringLiteral("ab") + clef + QStringLiteral("c"), 3, QStringLiteral("ab")}, // would split the pair
+        {QStringLiteral("ab") + clef + QStringLiteral("c"), 4, QStringLiteral("ab") + clef},
+        {clef, 1, QString()},
+        {QStringLiteral("abc"), 0, QString()},
+        {QStringLiteral("abc"), -1, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QelLeftUnits(c.text, c.max), c.expected) << c.text.toStdString() << " / " << c.max;
+}

@@ -2,6 +2,7 @@
 #include "app/services/main_services.h"
 
 #include "app/services/menu_item_style.h"
+#include "skin/skin_popup_menu.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
@@ -45,7 +46,10 @@ void MainServices::PopupAtElement(QMenu* menu, TSkin* skin, const QString& eleme
     const SkinRect r = !b->PartnerName.isEmpty() && !b->PartnerRect.IsEmpty() ? b->PartnerRect : b->MainPart.rect;
     const QPoint at = beside ? QPoint(r.right + 1, r.top) : QPoint(r.left + 1, r.bottom);
     const QPoint screen = skin->Image()->mapToGlobal(at);
-    if (MenuItemStyle* style = MenuItemStyle::Of(menu))
+    // Skinned menus measure their own items; they only learn the width.
+    if (SkinPopupMenuIsActive())
+        SkinPopupMenuSetWidth(r.Width() - 1);
+    else if (MenuItemStyle* style = MenuItemStyle::Of(menu))
         style->SetMinimumItemSize(r.Width() - 1, POPUP_ITEM_HEIGHT);
     skin->ResetMouse();
     ExecPopup(menu, screen);

@@ -10,6 +10,7 @@
 #include "platform/desktop_settings_memory.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
+#include "app/shell/key_assignment_menu.h"
 #include "app/shell/launcher.h"
 #include "platform/desktop/text_typer.h"
 #include "app/texts/languages.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
     image1_ = new SkinView(this);
     services_ = std::make_unique<MainServices>(this);
     services_->SetFontNameProvider([this] { return fontName_; });
+    SetUpMenus();
     launchProgram = [](const QString& path) { return OpenLaunchEntry(path); };
     typeText = [](const QString& text) { return TypeTextIntoFocusedWindow(text); };
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
@@ -234,11 +236,6 @@ bool TForm1::CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback 
 QString TForm1::Text(int id)
 {
     return GetText(id);
-}
-
-void TForm1::PopupKeyAssignmentMenu(TSkin*, const QString&, int, std::function<void()>)
-{
-    // The key assignment menu is not built yet; no device page offers it so far.
 }
 
 bool TForm1::IsActiveDevice(const TClassDevice* device)

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class ButtonConfigMenu;
 class HidController;
 class QSystemTrayIcon;
 class SkinView;
@@ -152,6 +153,8 @@ public:
     QMenu* LanguageMenu() { return &languageMenu_; }
     QMenu* ProfileMenu() { return &profileMenu_; }
     QMenu* TrayMenu() { return &trayMenu_; }
+    // The key assignment menu (TntPopupMenuButtonConfig).
+    ButtonConfigMenu* ButtonConfig() const { return buttonConfig_.get(); }
     QAction* ConfigAction() const { return configAction_; }
     QIcon TrayIcon() const { return trayIcon_; }
     QIcon TrayIconUnplugged() const { return trayIconUnplugged_; }
@@ -195,6 +198,7 @@ private:
     void OpenUpdateWindow(bool internal);
     void OpenLightSync();
     void BuildTray();
+    void SetUpMenus();
 
     StartOptions options_;
     bool continues_ = false;
@@ -212,6 +216,7 @@ private:
     QMenu profileMenu_;
     QMenu deviceSelectMenu_;
     QMenu trayMenu_;
+    std::unique_ptr<ButtonConfigMenu> buttonConfig_;
     QAction* configAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;

@@ -2,6 +2,7 @@
 #include "app/shell/form1.h"
 
 #include "devices/device_table.h"
+#include "app/shell/key_assignment_menu.h"
 #include "app/texts/languages.h"
 #include "platform/qel_files.h"
 #include "skin/t_skin.h"
@@ -26,6 +27,8 @@ void TForm1::ApplyLanguageTexts()
         configAction_->setText(GetText(5));
     if (exitAction_)
         exitAction_->setText(GetText(6));
+    if (buttonConfig_)
+        buttonConfig_->Relabel(GetText);
     RefreshProfileMenu();
     if (mainSkin_) {
         TSkin* s = mainSkin_;
