@@ -7,6 +7,8 @@
 #include "dialogs/form_hint.h"
 #include "dialogs/forms.h"
 #include "dialogs/update/form_update.h"
+#include "dialogs/update/update_marks.h"
+#include "devices/light_sync_tick.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
 #include "app/shell/launcher.h"
@@ -69,7 +71,7 @@ TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
         return RunFileDialog(save, filter, ext, proposed);
     };
     tickTimer_.setInterval(10000);
-    connect(&tickTimer_, &QTimer::timeout, this, [this] { SyncDeviceTicks(-1); });
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { TimerLightSyncSetTickCountTimer(); });
 
     // The tray's icons live beside the program.
     const QString appFolder = QelGetAppFolder();
@@ -154,6 +156,21 @@ void TForm1::StartDeviceHandling()
     hid_->SetEventsEnabled(true); // enumerates and reports the devices found
     HidCtrlDeviceChange();
     tickTimer_.start();
+    MarkFirmwareUpdatesAndShow();
+}
+
+void TForm1::TimerLightSyncSetTickCountTimer()
+{
+    switch (DecideLightSyncTick(CurrentLightSyncTickConditions(SkinEventDepth() > 0), tickTimer_.isActive())) {
+    case LightSyncTickAction::Retry:
+        tickTimer_.start(LIGHT_SYNC_TICK_RETRY_MS);
+        break;
+    case LightSyncTickAction::Sync:
+        SyncDeviceTicks(-1); // back to the full interval
+        break;
+    case LightSyncTickAction::None:
+        break;
+    }
 }
 
 void TForm1::FillLanguageMenu()
@@ -172,6 +189,7 @@ void TForm1::OpenUpdateWindow(bool internal)
 {
     if (FormUpdate())
         FormUpdate()->RunDialog(false, internal);
+    RefreshUpdateElements();
 }
 
 void TForm1::OpenLightSync()
@@ -245,8 +263,10 @@ void TForm1::HandleExitRequest(bool deleteSettings)
     if (deleteSettings)
         DeleteSettingsOnExit = true;
     // Leaving in the middle of a firmware transfer would leave the keyboard
-    // without firmware: the request waits for the transfer to end.
-    if (FirmwareUpdating()) {
+    // without firmware: the request waits for the transfer (and the rest of
+    // an update run) to end.
+    const FirmwareUpdateState& update = FirmwareUpdate();
+    if (update.FirmwareUpdating || update.TransferActive || update.RunBusy) {
         exitPending_ = true;
         QTimer::singleShot(500, this, [this] { HandleExitRequest(false); });
         return;
