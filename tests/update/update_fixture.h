@@ -192,6 +192,16 @@ protected:
         TSkin* p = update->ProgressPage();
         return p ? p->FindButton(ue::CAPTION_STATE)->Caption : QString();
     }
+    // A click as the mouse makes it: over the element's middle, pressed, released.
+    static void MouseClick(TSkin* skin, const char* element)
+    {
+        TSkinButton* b = skin->FindButton(element);
+        ASSERT_NE(b, nullptr) << element;
+        const QPoint c = b->BaseRect.Centre();
+        skin->HandleMouse(c.x(), c.y(), false, true);
+        skin->HandleMouse(c.x(), c.y(), true, true);
+        skin->HandleMouse(c.x(), c.y(), false, true);
+    }
     TSkinButton* Progress(const char* name) const { return update->ProgressPage()->FindButton(name); }
 
     QTemporaryDir config;

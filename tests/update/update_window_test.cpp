@@ -66,12 +66,11 @@ TEST_F(UpdateWindow, TheListRunsTheSelectedKeyboardWithoutAsking)
         EXPECT_FALSE(list->IsButtonEnabled(uh::UPDATE));
         EXPECT_FALSE(list->IsButtonEnabled(uh::DOWNLOAD));
 
-        // A check click: the element goes down, then the handler hears of it.
-        list->SetButtonDown(uh::DEVICESEL1, true);
-        list->ClickButton(uh::DEVICESEL1);
+        MouseClick(list, uh::DEVICESEL1);
+        EXPECT_TRUE(entry->Down);
         EXPECT_FALSE(Keyboard()->UpdateDeselected);
         ASSERT_TRUE(list->IsButtonEnabled(uh::UPDATE));
-        list->ClickButton(uh::UPDATE); // the whole run happens inside
+        MouseClick(list, uh::UPDATE); // the whole run happens inside
         watch.Look();
 
         EXPECT_EQ(update->CurrentPage(), update->ProgressPage());
@@ -138,7 +137,7 @@ TEST_F(UpdateWindow, UpdateToolWithNothingPendingWritesAChosenFile)
         ASSERT_TRUE(Progress(ue::BORWSE)->IsUsable());
 
         // Cancelled: nothing asked, nothing shown.
-        update->ProgressPage()->ClickButton(ue::BORWSE);
+        MouseClick(update->ProgressPage(), ue::BORWSE);
         EXPECT_EQ(fileChoices, 1);
         EXPECT_EQ(update->LocalFileEdit()->text(), "");
         EXPECT_TRUE(answers->messages.isEmpty());
@@ -150,7 +149,7 @@ TEST_F(UpdateWindow, UpdateToolWithNothingPendingWritesAChosenFile)
 
         // A file whose name does not carry its checksum: refused, with the reason.
         chosenFile = WriteFirmwareFile(0x0008, "XF-5126-QB4410C-200601-1.01-0008-0000.hex");
-        update->ProgressPage()->ClickButton(ue::BORWSE);
+        MouseClick(update->ProgressPage(), ue::BORWSE);
         ASSERT_EQ(answers->messages.size(), 1);
         EXPECT_EQ(answers->messages[0], form->Text(220));
         EXPECT_TRUE(answers->thirdLines[0].contains("checksum")) << answers->thirdLines[0].toStdString();
@@ -158,7 +157,7 @@ TEST_F(UpdateWindow, UpdateToolWithNothingPendingWritesAChosenFile)
         EXPECT_EQ(State(), "");
 
         chosenFile = WriteFirmwareFile(0x0008);
-        update->ProgressPage()->ClickButton(ue::BORWSE);
+        MouseClick(update->ProgressPage(), ue::BORWSE);
         watch.Look();
         ASSERT_EQ(answers->messages.size(), 2);
         EXPECT_EQ(answers->messages[1], form->Text(221) + "\n\n(FW: 0.08)");

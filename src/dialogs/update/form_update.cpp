@@ -258,13 +258,17 @@ void TFormUpdate::FillListPage()
     RefreshListButtons();
 }
 
-void TFormUpdate::RefreshListButtons()
+bool TFormUpdate::AnyEntrySelected() const
 {
-    bool selected = false;
     for (int slot = 0; slot < ENTRY_COUNT; ++slot)
         if (TClassDevice* d = Device(EntryDevice(slot)); d && !d->UpdateDeselected)
-            selected = true;
-    listPage_->SetButtonEnabled(uh::UPDATE, selected);
+            return true;
+    return false;
+}
+
+void TFormUpdate::RefreshListButtons()
+{
+    listPage_->SetButtonEnabled(uh::UPDATE, AnyEntrySelected());
     // Nothing is ever downloaded: no device asks for a file from elsewhere.
     listPage_->SetButtonEnabled(uh::DOWNLOAD, false);
 }
@@ -310,7 +314,9 @@ void TFormUpdate::OnListClick(TSkinButton* element)
         return;
     }
     if (name == QLatin1String(uh::UPDATE)) {
-        if (listPage_->IsButtonEnabled(uh::UPDATE))
+        // Not the element's state: a one-shot element reads as unusable
+        // while its own click is handled.
+        if (AnyEntrySelected())
             RunSelectedUpdates();
     } else if (name == QLatin1String(uh::CANCEL) || name == QLatin1String(uh::EXIT)) {
         done(2);

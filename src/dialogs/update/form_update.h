@@ -72,6 +72,7 @@ private:
     void DestroyPages();
     void ShowPage(TSkin* page);
     void FillListPage();
+    bool AnyEntrySelected() const;
     void RefreshListButtons();
     void PrepareProgressPage();
     void SetProgressButtonsEnabled(bool enabled);
