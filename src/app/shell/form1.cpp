@@ -38,6 +38,14 @@ TForm1* g_mainWindow = nullptr;
 
 const char* const DEFAULT_WEB_SITE = "https://quorvex.example/";
 
+// Firmware is being written, or an update run goes on to the next device:
+// leaving now could leave a keyboard without firmware.
+bool WritingFirmware()
+{
+    const FirmwareUpdateState& update = FirmwareUpdate();
+    return update.FirmwareUpdating || update.TransferActive || update.RunBusy;
+}
+
 } // namespace
 
 TForm1* MainWindow()
@@ -109,6 +117,7 @@ bool TForm1::Startup()
             ShowMainWindow(true, false);
     });
     connect(instance_.get(), &SingleInstance::CloseRequested, this, &TForm1::HandleExitRequest);
+    instance_->SetExitDeferred(WritingFirmware);
 
     QDir().mkpath(options_.configFolder);
     WebSite = IniFile::Load(options_.configFolder + "config_main.ini").Value("Setting", "WebSite", DEFAULT_WEB_SITE);
@@ -264,11 +273,14 @@ void TForm1::HandleExitRequest(bool deleteSettings)
         DeleteSettingsOnExit = true;
     // Leaving in the middle of a firmware transfer would leave the keyboard
     // without firmware: the request waits for the transfer (and the rest of
-    // an update run) to end.
-    const FirmwareUpdateState& update = FirmwareUpdate();
-    if (update.FirmwareUpdating || update.TransferActive || update.RunBusy) {
+    // an update run) to end. One wait however many requests come meanwhile.
+    if (WritingFirmware()) {
+        if (!exitPending_)
+            QTimer::singleShot(500, this, [this] {
+                exitPending_ = false;
+                HandleExitRequest(false);
+            });
         exitPending_ = true;
-        QTimer::singleShot(500, this, [this] { HandleExitRequest(false); });
         return;
     }
     exitPending_ = false;
