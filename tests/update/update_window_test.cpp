@@ -4,6 +4,7 @@
 #include "update_fixture.h"
 
 #include "devices/device_5126.h"
+#include "dialogs/dialog_depth.h"
 #include "devices/firmware_image.h"
 #include "sim/firmware_image_builder.h"
 
@@ -195,6 +196,7 @@ struct LoaderFaultCase {
     const char* name;
     std::function<void(SimFaults&)> inject;
     int stateText;
+    bool keyboardGone = false;
 };
 
 void PrintTo(const LoaderFaultCase& c, std::ostream* os)
@@ -219,6 +221,10 @@ TEST_P(LoaderFault, ShowsItsStateAndLeavesTheWindowClosable)
         const FirmwareUpdateState& u = FirmwareUpdate();
         EXPECT_FALSE(u.FirmwareUpdating || u.TransferActive || u.RunBusy || u.UpdateDevice);
     });
+    // A keyboard being written counts as present even while it is away; once
+    // the window is closed, the main window catches up with where it is.
+    EXPECT_EQ(form->ConfigAction()->isEnabled(), !GetParam().keyboardGone);
+    EXPECT_EQ(form->isVisible(), !GetParam().keyboardGone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,9 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoaderFaultCase{"VerifyMismatch", [](SimFaults& f) { f.loaderVerifyMismatch = 1000; }, 227},
         // Handshake, start and erase are a dozen reports; the keyboard goes
-        // in the middle of the writes. The main window goes to the tray and
-        // tries to close the update window, which stays.
-        LoaderFaultCase{"UnplugWhileWriting", [](SimFaults& f) { f.unplugOnFeature = 60; }, 225},
+        // in the middle of the writes.
+        LoaderFaultCase{"UnplugWhileWriting", [](SimFaults& f) { f.unplugOnFeature = 60; }, 225, true},
         LoaderFaultCase{"NoReturn", [](SimFaults& f) { f.loaderNoReenumeration = true; }, 229}),
     [](const ::testing::TestParamInfo<LoaderFaultCase>& info) { return std::string(info.param.name); });
 
@@ -275,4 +280,15 @@ TEST_F(UpdateWindow, ExitRequestsWaitForTheTransfer)
     EXPECT_EQ(watch.states.mid(watch.states.size() - 2), (QStringList{form->Text(228), form->Text(230)}));
     EXPECT_EQ(Keyboard()->FirmwareVersion, 7);
     EXPECT_FALSE(form->ExitPending());
+}
+
+TEST(UpdateWindowAlone, WithoutItsPagesItDoesNotOpenAndReleasesWhatItRaised)
+{
+    // No main window: no skins folder, so neither page can be built.
+    TFormUpdate window;
+    EXPECT_EQ(window.RunDialog(false, false), 2);
+    EXPECT_EQ(window.RunDialog(false, true), 2);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(DialogDepth(), 0);
+    EXPECT_EQ(window.CurrentPage(), nullptr);
 }

@@ -196,8 +196,12 @@ void TForm1::FillLanguageMenu()
 
 void TForm1::OpenUpdateWindow(bool internal)
 {
-    if (FormUpdate())
-        FormUpdate()->RunDialog(false, internal);
+    if (!FormUpdate())
+        return;
+    FormUpdate()->RunDialog(false, internal);
+    // A keyboard being written counts as present even while it is away, so
+    // one that left during a failed transfer is only noticed now.
+    HidCtrlDeviceChange();
     RefreshUpdateElements();
 }
 
