@@ -36,6 +36,10 @@ public:
     virtual int OpenProfileManager(int mode) = 0;
     virtual bool ImportProfile(int profile) = 0;
     virtual bool ExportProfile(int profile) = 0;
+
+    // The number of devices offered a firmware update, for the main
+    // window's badge and hint.
+    virtual void SetNewVersionCount(int count) { (void)count; }
 };
 
 // The host of the program's dialogs; null until the main window sets one.

@@ -30,27 +30,30 @@ namespace {
 
 // Another copy of this test program acting as the running instance: it
 // records the requests it gets in a file and, unless told to be stuck, exits
-// on a close request.
+// on a close request; told to defer, it answers close requests as deferred
+// and leaves only once that time is over.
 TEST(InstanceHelper, RunAsInstance)
 {
     const QByteArray dir = qgetenv("QV_INSTANCE_HELPER");
     if (dir.isEmpty())
         GTEST_SKIP() << "only run as a helper process";
     const bool stuck = qgetenv("QV_INSTANCE_STUCK") == "1";
+    const int deferMs = qEnvironmentVariableIntValue("QV_INSTANCE_DEFER_MS");
+    QElapsedTimer t;
+    t.start();
     SingleInstance instance;
+    instance.SetExitDeferred([&] { return t.elapsed() < deferMs; });
     ASSERT_TRUE(instance.Start(dir + "/lock", dir + "/sock"));
     QFile log(dir + "/requests");
     ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     log.write("ready\n");
-    bool done = false;
+    bool closeRequested = false;
     QObject::connect(&instance, &SingleInstance::ShowRequested, [&] { log.write("show\n"); });
     QObject::connect(&instance, &SingleInstance::CloseRequested, [&](bool del) {
         log.write(del ? "close-delete\n" : "close\n");
-        done = !stuck;
+        closeRequested = !stuck;
     });
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < 20000)
+    while (!(closeRequested && t.elapsed() >= deferMs) && t.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -62,12 +65,13 @@ protected:
         QFile f(Path("requests"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    void StartHelper(bool stuck)
+    void StartHelper(bool stuck, int deferMs = 0)
     {
         QFile::remove(Path("requests"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_INSTANCE_HELPER", dir.path());
         env.insert("QV_INSTANCE_STUCK", stuck ? "1" : "0");
+        env.insert("QV_INSTANCE_DEFER_MS", QString::number(deferMs));
         helper.setProcessEnvironment(env);
         helper.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InstanceHelper.RunAsInstance"});
         ASSERT_TRUE(helper.waitForStarted());
@@ -229,4 +233,15 @@ TEST_F(Instances, ForgedAndForeignRequestsAreIgnored)
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the foreign process could not even connect";
     QTest::qWait(200);
     EXPECT_EQ(shown.count(), 1);
+}
+
+TEST_F(Instances, ACopyThatDefersItsExitIsWaitedForNotTerminated)
+{
+    // Writing firmware for a while longer than one wait.
+    StartHelper(false, 1500);
+    EXPECT_EQ(SingleInstance::RequestExit(false, 300, Path("lock"), Path("sock")),
+              SingleInstance::Result::Delivered);
+    EXPECT_TRUE(helper.waitForFinished(3000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(Requests().startsWith("ready\nclose\nclose\n")) << Requests().toStdString(); // asked again
 }

@@ -30,7 +30,11 @@ QByteArray Message(int number, uint16_t word)
     return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
 }
 
-bool Send(const QString& socketPath, const QByteArray& message)
+constexpr char EXIT_NOW = 0;
+constexpr char EXIT_DEFERRED = 1;
+
+// With `deferred`, the running copy's answer to an exit request is read too.
+bool Send(const QString& socketPath, const QByteArray& message, bool* deferred = nullptr)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
@@ -38,6 +42,12 @@ bool Send(const QString& socketPath, const QByteArray& message)
         return false;
     socket.write(message);
     const bool ok = socket.waitForBytesWritten(2000);
+    if (ok && deferred) {
+        char answer = EXIT_NOW;
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(2000))
+            socket.getChar(&answer);
+        *deferred = answer == EXIT_DEFERRED;
+    }
     socket.disconnectFromServer();
     return ok;
 }
@@ -103,11 +113,22 @@ void SingleInstance::OnReadable(QLocalSocket* socket)
     if (socket->bytesAvailable() < MESSAGE_BYTES)
         return;
     const QByteArray bytes = socket->read(MESSAGE_BYTES);
-    socket->abort();
     qv::LeReader r(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
     const uint32_t cookie = r.u32();
     const uint16_t number = r.u16();
     const uint16_t word = r.u16();
+    const bool exitRequest =
+        r.ok() && cookie == GuardCookie && number == MSG_CLOSE_REQUEST &&
+        (word == CommandWordClose || word == CommandWordCloseDelete);
+    if (exitRequest) {
+        // The requester ends a copy that does not leave in time, unless it
+        // hears that the copy will leave once it may.
+        socket->putChar(exitDeferred_ && exitDeferred_() ? EXIT_DEFERRED : EXIT_NOW);
+        socket->flush();
+        socket->disconnectFromServer();
+    } else {
+        socket->abort();
+    }
     if (!r.ok() || cookie != GuardCookie)
         return;
     // Like posted messages: handled on the event loop, never inside the read.
@@ -146,12 +167,23 @@ SingleInstance::Result SingleInstance::RequestExit(bool deleteSettings, int time
         return Result::Failed;
     // Holding the process by handle first: its id cannot be reused under us.
     std::unique_ptr<QelProcessHandle> process = QelOpenProcess(pid);
-    const bool sent = Send(socketPath, Message(MSG_CLOSE_REQUEST, deleteSettings ? CommandWordCloseDelete
-                                                                                 : CommandWordClose));
+    const QByteArray request =
+        Message(MSG_CLOSE_REQUEST, deleteSettings ? CommandWordCloseDelete : CommandWordClose);
+    bool deferred = false;
+    const bool sent = Send(socketPath, request, &deferred);
     if (!process)
         return sent ? Result::Delivered : Result::Failed;
-    if (!QelWindow_IsProcessExist(process.get(), timeoutMs))
-        return Result::Delivered;
+    // Ending a copy while it writes a keyboard's firmware would leave the
+    // keyboard without any: as long as it says it is still at it, it is
+    // given another wait. A copy too stuck to answer is not.
+    for (int waits = 0;; ++waits) {
+        if (!QelWindow_IsProcessExist(process.get(), timeoutMs))
+            return Result::Delivered;
+        if (!deferred || waits >= MAX_DEFERRED_WAITS)
+            break;
+        deferred = false;
+        Send(socketPath, request, &deferred);
+    }
     if (!IsOurProgram(pid))
         return Result::Failed;
     syscall(SYS_pidfd_send_signal, process->Fd(), SIGKILL, nullptr, 0);

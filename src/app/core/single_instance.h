@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -39,6 +40,9 @@ public:
     static bool IsProgramRunning(pid_t* pid, QString* configFolder,
                                  const QString& lockPath = InstanceLock::LockPath());
     bool IsRunningInstance() const { return lock_.IsHeld(); }
+    // While this holds, exit requests are answered "deferred": the running
+    // copy will leave, but not now (it is writing a keyboard's firmware).
+    void SetExitDeferred(std::function<bool()> deferred) { exitDeferred_ = std::move(deferred); }
 
     enum class Result { Delivered, NobodyRunning, Failed, Terminated };
 
@@ -47,7 +51,8 @@ public:
     // Exit (and maybe delete the settings): waits up to timeoutMs for the
     // running copy to end; a copy that does not is terminated, but only when
     // its process id comes from our lock file and it is this program run by
-    // this user.
+    // this user. A copy that answers the request as deferred is asked again
+    // after each wait instead, for up to MAX_DEFERRED_WAITS waits.
     static Result RequestExit(bool deleteSettings, int timeoutMs = 10000,
                               const QString& lockPath = InstanceLock::LockPath(),
                               const QString& socketPath = InstanceLock::SocketName());
@@ -55,6 +60,8 @@ public:
     // Whether a process is this program, run by this user (its executable
     // is ours and its real user id is ours).
     static bool IsOurProgram(pid_t pid);
+
+    static constexpr int MAX_DEFERRED_WAITS = 30;
 
 signals:
     void ShowRequested();
@@ -66,4 +73,5 @@ private:
 
     InstanceLock lock_;
     QLocalServer* server_ = nullptr;
+    std::function<bool()> exitDeferred_;
 };

@@ -8,6 +8,7 @@
 #include "dialogs/forms.h"
 #include "dialogs/update/form_update.h"
 #include "platform/desktop_settings_memory.h"
+#include "dialogs/update/update_marks.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/ini_file.h"
 #include "app/shell/key_assignment_menu.h"
@@ -38,6 +39,14 @@ namespace {
 TForm1* g_mainWindow = nullptr;
 
 const char* const DEFAULT_WEB_SITE = "https://quorvex.example/";
+
+// Firmware is being written, or an update run goes on to the next device:
+// leaving now could leave a keyboard without firmware.
+bool WritingFirmware()
+{
+    const FirmwareUpdateState& update = FirmwareUpdate();
+    return update.FirmwareUpdating || update.TransferActive || update.RunBusy;
+}
 
 } // namespace
 
@@ -117,6 +126,7 @@ bool TForm1::Startup()
             ShowMainWindow(true, false);
     });
     connect(instance_.get(), &SingleInstance::CloseRequested, this, &TForm1::HandleExitRequest);
+    instance_->SetExitDeferred(WritingFirmware);
 
     QDir().mkpath(options_.configFolder);
     lightSync_ = std::make_unique<LightSync>(options_.configFolder);
@@ -178,6 +188,7 @@ void TForm1::StartDeviceHandling()
     hid_->SetEventsEnabled(true); // enumerates and reports the devices found
     HidCtrlDeviceChange();
     tickTimer_.Start();
+    MarkFirmwareUpdatesAndShow();
 }
 
 void TForm1::FillLanguageMenu()
@@ -194,8 +205,13 @@ void TForm1::FillLanguageMenu()
 
 void TForm1::OpenUpdateWindow(bool internal)
 {
-    if (FormUpdate())
-        FormUpdate()->RunDialog(false, internal);
+    if (!FormUpdate())
+        return;
+    FormUpdate()->RunDialog(false, internal);
+    // A keyboard being written counts as present even while it is away, so
+    // one that left during a failed transfer is only noticed now.
+    HidCtrlDeviceChange();
+    RefreshUpdateElements();
 }
 
 void TForm1::OpenLightSync()
@@ -269,10 +285,15 @@ void TForm1::HandleExitRequest(bool deleteSettings)
     if (deleteSettings)
         DeleteSettingsOnExit = true;
     // Leaving in the middle of a firmware transfer would leave the keyboard
-    // without firmware: the request waits for the transfer to end.
-    if (FirmwareUpdating()) {
+    // without firmware: the request waits for the transfer (and the rest of
+    // an update run) to end. One wait however many requests come meanwhile.
+    if (WritingFirmware()) {
+        if (!exitPending_)
+            QTimer::singleShot(500, this, [this] {
+                exitPending_ = false;
+                HandleExitRequest(false);
+            });
         exitPending_ = true;
-        QTimer::singleShot(500, this, [this] { HandleExitRequest(false); });
         return;
     }
     exitPending_ = false;

@@ -117,6 +117,9 @@ public:
         fileDialog;
     QString RunFileDialog(bool save, const QString& filter, const QString& defaultExt, const QString& proposed);
     void SyncDeviceTicks(int device);
+    // The device tick timer: sends ticks, or tries again a second later
+    // while a firmware update or a long operation runs.
+    void TimerLightSyncSetTickCountTimer() { tickTimer_.OnTimer(); }
     // The recorder's key hook (an event filter over the whole program).
     void SetKeyboardHook(bool on) { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
@@ -131,7 +134,7 @@ public:
     // Tray icon and pending updates.
     void SetTrayState(int present);
     void SetTrayIcon(bool present);
-    void SetNewVersionCount(int count);
+    void SetNewVersionCount(int count) override;
     void RefreshUpdateElements();
     bool TrayAvailable() const;
 
@@ -162,6 +165,7 @@ public:
     std::function<bool()> trayProbe;
     const StartOptions& Options() const { return options_; }
     bool ExitPending() const { return exitPending_; }
+    int TickInterval() const { return tickTimer_.Interval(); }
 
     // Opens the vendor's web site; replaceable for tests.
     std::function<void(const QString& url)> openUrl;

@@ -5,6 +5,7 @@
 #include "devices/device_table.h"
 #include "dialogs/form_hint.h"
 #include "dialogs/forms.h"
+#include "dialogs/update/update_marks.h"
 #include "platform/hid/hid_controller.h"
 #include "app/texts/languages.h"
 #include "platform/desktop/qel_window.h"
@@ -83,6 +84,8 @@ void TForm1::HidCtrlDeviceChange()
         if (isVisible())
             close();
     }
+    if (removed || attached)
+        MarkFirmwareUpdatesAndShow();
 }
 
 void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data)

@@ -164,10 +164,13 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
     case 12: // Profile Management
         OpenProfileManager(0);
         break;
-    case 13: // Update Tool
-    case 20: // Update Button
-        if (NewVersionCount > 0)
-            OpenUpdateWindow(index == 20);
+    case 13: // Update Tool: the list of pending updates, or a file for the active device
+        if (NewVersionCount > 0 || (active && active->IsOpen()))
+            OpenUpdateWindow(false);
+        break;
+    case 20: // Update Button: the program's own firmware to the active device
+        if (active && active->UpdateAvailable && active->IsOpen())
+            OpenUpdateWindow(true);
         break;
     case 14: { // Device Select Popup
         deviceSelectMenu_.clear();

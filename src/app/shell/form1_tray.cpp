@@ -2,6 +2,7 @@
 #include "app/shell/form1.h"
 
 #include "devices/device_table.h"
+#include "devices/firmware_update.h"
 #include "app/texts/languages.h"
 #include "skin/t_skin.h"
 
@@ -19,7 +20,8 @@ void TForm1::BuildTray()
     trayMenu_.addSeparator();
     exitAction_ = trayMenu_.addAction(QString());
     connect(configAction_, &QAction::triggered, this, &TForm1::ConfigClick);
-    connect(exitAction_, &QAction::triggered, this, &TForm1::ExitClick);
+    // Like an exit request, it waits for a firmware transfer to end.
+    connect(exitAction_, &QAction::triggered, this, [this] { HandleExitRequest(false); });
 
     tray_ = new QSystemTrayIcon(this);
     tray_->setToolTip(QStringLiteral("Quorvex V618-PX"));
@@ -90,11 +92,8 @@ void TForm1::RefreshUpdateElements()
         hint += QStringLiteral("\n");
         for (int i = 0; i < DeviceCount; ++i) {
             TClassDevice* d = DeviceTable[static_cast<size_t>(i)];
-            if (d && d->UpdateAvailable) {
-                QString name;
-                d->GetDeviceName(name);
-                hint += QStringLiteral("\n") + name;
-            }
+            if (d && d->UpdateAvailable)
+                hint += QStringLiteral("\n") + FirmwareUpdateCaption(*d);
         }
     }
     mainSkin_->SetButtonHint("Update Tool", hint, true, true);
