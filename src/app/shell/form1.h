@@ -51,6 +51,7 @@ public:
 
     // --- DeviceHost --------------------------------------------------------
     HidController* Hid() override { return hid_.get(); }
+    // Also the dialogs' (DialogHost).
     QString ConfigFolder() override { return options_.configFolder; }
     bool IsMainWindowVisible() override { return isVisible(); }
     bool IsMainWindowReady() override { return Ready; }
@@ -80,6 +81,9 @@ public:
     QRect MainWindowGeometry() override { return geometry(); }
     bool CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
                           EditChangeCallback onChange, int maxLength) override;
+    bool CreatePooledNumberEdit(QPointer<TCenterEdit>* slot, bool readOnly, QWidget* owner,
+                                EditChangeCallback onChange, int maxLength) override;
+    void SetKeyRecorder(KeyRecorder recorder) override { services_->SetKeyRecorder(std::move(recorder)); }
     // Profile manager (mode -1: re-read and write back, 0: the dialog, 1:
     // write back what the dialog left); the selected profile or -1.
     int OpenProfileManager(int mode) override;
@@ -112,7 +116,7 @@ public:
     QString RunFileDialog(bool save, const QString& filter, const QString& defaultExt, const QString& proposed);
     void SyncDeviceTicks(int device);
     // The recorder's key hook (an event filter over the whole program).
-    void SetKeyboardHook(bool on) { services_->SetKeyboardHook(on); }
+    void SetKeyboardHook(bool on) override { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
     void HidCtrlDeviceChange();
     void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);
