@@ -39,7 +39,7 @@ TEST_F(BuiltInTables, AllThreeLoadWithEveryRowAndTheirLanguageProperties)
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.tag);
-        EXPECT_EQ(Table(e.tag).Count(), 286);
+        EXPECT_EQ(Table(e.tag).Count(), TEXT_ROW_COUNT);
         EXPECT_EQ(Table(e.tag).Tag(), e.tag);
         EXPECT_EQ(Table(e.tag).Charset(), e.charset);
         EXPECT_TRUE(Table(e.tag).Enabled());

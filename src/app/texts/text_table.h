@@ -8,7 +8,7 @@
 
 #include <array>
 
-inline constexpr int TEXT_ROW_COUNT = 286;
+inline constexpr int TEXT_ROW_COUNT = 287;
 
 // Font charsets as the device pages and skins take them.
 inline constexpr int DEFAULT_CHARSET = 1;

@@ -2,6 +2,8 @@
 
 #include "devices/key_describe.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 QString MouseButtonText(uint16_t word)
