@@ -170,6 +170,19 @@ protected:
         });
         poll->start();
     }
+    // Whether the element is drawn in its checked look (not only flagged so).
+    static bool DrawnDown(TSkin* skin, const char* element)
+    {
+        const TSkinButton* b = skin->FindButton(element);
+        const QelBitmap* down = skin->Images().Look(SkinLook::Down);
+        if (!b || !down)
+            return false;
+        for (int y = b->BaseRect.top; y < b->BaseRect.bottom; ++y)
+            for (int x = b->BaseRect.left; x < b->BaseRect.right; ++x)
+                if (skin->WorkBitmap()->Pixel(x, y) != down->Pixel(x, y))
+                    return false;
+        return true;
+    }
     std::vector<uint16_t> ListWords() const
     {
         std::vector<uint16_t> words;

@@ -46,8 +46,10 @@ TEST_F(Manager, ARecordingBecomesTheMacroTheFileAndTheCallerGet)
         Record({{SCAN_A, true, 1000}, {SCAN_A, true, 1030}, {SCAN_A, true, 1060}, {SCAN_A, false, 1120}});
         EXPECT_EQ(ListWords(), (std::vector<uint16_t>{0x0004, 0xC078, 0x4004}));
         // A key without a macro before starts from a new macro's options.
-        for (const char* down : {mm::BUTTON_LOOPTIMES, mm::BUTTON_DELAY_ON, mm::BUTTON_DELAY_ON_OFF, mm::RECORD_AFTER})
+        for (const char* down : {mm::BUTTON_LOOPTIMES, mm::BUTTON_DELAY_ON, mm::BUTTON_DELAY_ON_OFF, mm::RECORD_AFTER}) {
             EXPECT_TRUE(Dialog()->IsButtonDown(down)) << down;
+            EXPECT_TRUE(DrawnDown(Dialog(), down)) << down;
+        }
         EXPECT_TRUE(Dialog()->IsButtonEnabled(mm::BUTTON_DELAY_ON));
         Click(mm::OK);
     });

@@ -90,9 +90,9 @@ bool TFormSetup::BuildFunctionDialog(const QString& skinFile)
                                                       {sm::CAPTION_REPEAT_BREAK, setup_text::REPEAT_UNTIL_RELEASE}};
         for (const auto& [name, id] : labels)
             SetLabel(name, id);
-        skin_->LinkButtons(sm::CAPTION_REPEAT_TIMES, sm::REPEAT_TIMES, true, true, false);
-        skin_->LinkButtons(sm::CAPTION_REPEAT_ALWAYS, sm::REPEAT_ALWAYS, true, true, false);
-        skin_->LinkButtons(sm::CAPTION_REPEAT_BREAK, sm::REPEAT_BREAK, true, true, false);
+        skin_->LinkButtons(sm::REPEAT_TIMES, sm::CAPTION_REPEAT_TIMES, true, true, false);
+        skin_->LinkButtons(sm::REPEAT_ALWAYS, sm::CAPTION_REPEAT_ALWAYS, true, true, false);
+        skin_->LinkButtons(sm::REPEAT_BREAK, sm::CAPTION_REPEAT_BREAK, true, true, false);
     }
     return true;
 }

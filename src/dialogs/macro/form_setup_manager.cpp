@@ -92,8 +92,9 @@ bool TFormSetup::BuildManager()
         {mm::CAPTION_RECORD_AFTER, mm::RECORD_AFTER},
         {mm::CAPTION_RECORD_BEFORE, mm::RECORD_BEFORE},
     };
+    // The button carries the state; its caption shows it and takes clicks for it.
     for (const auto& [caption, button] : links)
-        skin_->LinkButtons(caption, button, true, true, false);
+        skin_->LinkButtons(button, caption, true, true, false);
     namespace im = skin_names::images;
     skin_->SetButtonImages(mm::EDIT_TIMES, folder, im::MACRO_REPEAT_EDIT, QString(), QString(), QString(), false);
     skin_->SetButtonImages(mm::EDIT_FIXED_DELAY, folder, im::MACRO_DELAY_EDIT, QString(), QString(), QString(), false);
@@ -471,11 +472,8 @@ void TFormSetup::RefreshEnableStates()
     skin_->SetButtonEnabled(mm::BUTTON_IMPORTMACRO, idle && room);
     const bool options = idle && selected && !insertRun_;
     for (const char* name : {mm::BUTTON_LOOPTIMES, mm::BUTTON_LOOPTIMES_UNTIL_PRESS, mm::BUTTON_LOOPTIMES_UNTIL_RELEASE,
-                             mm::CAPTION_EDIT_TIMES, mm::CAPTION_BUTTON_LOOPTIMES_UNTIL_PRESS,
-                             mm::CAPTION_BUTTON_LOOPTIMES_UNTIL_RELEASE, mm::BUTTON_DELAY_ON, mm::BUTTON_DELAY_OFF,
-                             mm::BUTTON_DELAY_ON_FIXED, mm::BUTTON_DELAY_ON_OFF, mm::CAPTION_DELAY_ON,
-                             mm::CAPTION_DELAY_OFF, mm::CAPTION_DELAY_FIXED, mm::RECORD_AFTER, mm::RECORD_BEFORE,
-                             mm::CAPTION_RECORD_AFTER, mm::CAPTION_RECORD_BEFORE})
+                             mm::BUTTON_DELAY_ON, mm::BUTTON_DELAY_OFF, mm::BUTTON_DELAY_ON_FIXED,
+                             mm::BUTTON_DELAY_ON_OFF, mm::RECORD_AFTER, mm::RECORD_BEFORE})
         skin_->SetButtonEnabled(name, options);
     if (repeatEdit_)
         repeatEdit_->setEnabled(options);

@@ -183,9 +183,9 @@ bool TFormSetup::BuildInsertPages()
                                                   {mi::CAPTION_DELAY_FIXED, setup_text::DELAY}};
     for (const auto& [name, id] : labels)
         record->SetCaption(name, DialogText(id), -1, 10, 0xC0C0C0, SKIN_STYLE_BOLD, true, false, false);
-    record->LinkButtons(mi::CAPTION_DELAY_ON, mi::BUTTON_DELAY_ON, true, true, false);
-    record->LinkButtons(mi::CAPTION_DELAY_OFF, mi::BUTTON_DELAY_OFF, true, true, false);
-    record->LinkButtons(mi::CAPTION_DELAY_FIXED, mi::BUTTON_DELAY_ON_FIXED, true, true, false);
+    record->LinkButtons(mi::BUTTON_DELAY_ON, mi::CAPTION_DELAY_ON, true, true, false);
+    record->LinkButtons(mi::BUTTON_DELAY_OFF, mi::CAPTION_DELAY_OFF, true, true, false);
+    record->LinkButtons(mi::BUTTON_DELAY_ON_FIXED, mi::CAPTION_DELAY_FIXED, true, true, false);
     insertDelayPage_->SetCaption(mid::CAPTION_DELAY_FIXED, DialogText(setup_text::INSERT_DELAY), 0, 10, 0xC0C0C0,
                                  SKIN_STYLE_BOLD, true, false, false);
     namespace im = skin_names::images;
