@@ -1,4 +1,4 @@
-// dialog_try --config DIR [--language 0|1|2] --dialog NAME
+// dialog_try --config DIR [--language 0|1|2] [--macro NAME] --dialog NAME
 //
 // NAME: manager, select, shortcut, fire-button, fire-key, program, text.
 // The main window starts on the simulated keyboard and dongle with the given
@@ -52,9 +52,10 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments();
     const QString dialog = Arg(args, "--dialog");
     const QString language = Arg(args, "--language");
+    const QString macro = Arg(args, "--macro"); // the key's macro so far
     StartOptions options = ParseStartOptions(args << "--simulate");
     if (options.configFolder.isEmpty() || dialog.isEmpty()) {
-        std::fprintf(stderr, "usage: dialog_try --config DIR [--language 0|1|2] --dialog NAME\n");
+        std::fprintf(stderr, "usage: dialog_try --config DIR [--language 0|1|2] [--macro NAME] --dialog NAME\n");
         return 2;
     }
     QDir().mkpath(options.configFolder);
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
                 KeyAssignmentRecord record;
                 const int item = FindMenuItem(kind->function);
                 record.Action = *MenuItemTemplate(KeyAssignmentMenu()[static_cast<size_t>(item)]);
+                record.SetNameText(macro);
                 const int result = formSetup.RunDialog(kind->skin, kind->mode, record);
                 std::printf("result %d name \"%s\" kind %d repeat %d steps", result, qPrintable(record.NameText()),
                             record.Action.Kind, record.Action.Repeat);
