@@ -72,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        polls_.clear();
         setup.reset();
         ShellTest::TearDown();
     }
@@ -142,13 +143,11 @@ protected:
     // Answers the next message box with OK (1) or Cancel (2).
     void AnswerNextMessage(int answer)
     {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
+        QTimer* poll = NewPoll();
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, answer] {
             if (!hint->isVisible())
                 return;
             poll->stop();
-            poll->deleteLater();
             hint->done(answer);
         });
         poll->start();
@@ -156,14 +155,12 @@ protected:
     // Chooses item `index` of the next popup menu that opens.
     void ChooseFromNextMenu(int index)
     {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
+        QTimer* poll = NewPoll();
         QObject::connect(poll, &QTimer::timeout, poll, [poll, index] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             poll->stop();
-            poll->deleteLater();
             if (index >= 0 && index < menu->actions().size())
                 menu->actions()[index]->trigger();
             menu->close();
@@ -191,6 +188,16 @@ protected:
         return words;
     }
 
+    // A timer that watches for a window of the test to appear; it lives as
+    // long as the test, so one that finds nothing cannot act in the next.
+    QTimer* NewPoll()
+    {
+        polls_.push_back(std::make_unique<QTimer>());
+        polls_.back()->setInterval(5);
+        return polls_.back().get();
+    }
+
+    std::vector<std::unique_ptr<QTimer>> polls_;
     std::unique_ptr<TFormSetup> setup;
     bool dialogActive = true;
     bool shown = false;

@@ -7,6 +7,7 @@
 #include "skin/skin_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QtTest/QTest>
@@ -130,6 +131,7 @@ TEST_F(Manager, RecordingTakesOnlyThisDialogsKeysAndHoldsTheKeyboard)
     RunManager(record, [this] {
         EXPECT_FALSE(form->Services()->KeyboardHookInstalled());
         Click(mm::BUTTON_START_RECORD);
+        EXPECT_TRUE(form->Services()->KeyboardHookInstalled());
         EXPECT_EQ(QWidget::keyboardGrabber(), setup.get());
         dialogActive = false; // a key typed into another window of ours
         EXPECT_FALSE(Key(SCAN_B, true, 100));
@@ -276,6 +278,26 @@ TEST_F(Manager, CancelLeavesTheLibraryFileAsItWas)
     EXPECT_EQ(ReadFileBytes(LibraryPath(), MACRO_LIBRARY_FILE_SIZE), before);
     // The next opening shows them again.
     RunManager(record, [this] { EXPECT_EQ(setup->MacroList()->count(), 2); });
+}
+
+TEST_F(Manager, ALibraryThatCannotBeSavedKeepsTheDialogOpen)
+{
+    WriteLibrary({Macro("One", {0x0004, 0x4004})});
+    KeyAssignmentRecord record = Named("One");
+    const int result = RunManager(record, [this] {
+        // Something took the file's place: a folder cannot be replaced.
+        ASSERT_TRUE(QFile::remove(LibraryPath()));
+        ASSERT_TRUE(QDir().mkpath(LibraryPath() + "/in-the-way"));
+        Record({{SCAN_B, true, 1}, {SCAN_B, false, 2}});
+        AnswerNextMessage(1);
+        Click(mm::OK);
+        EXPECT_TRUE(setup->isVisible()) << "closed as if saved";
+        EXPECT_EQ(Steps(setup->Library()->At(0)->Action), (std::vector<uint16_t>{0x0005, 0xC001, 0x4005}));
+        ASSERT_TRUE(QDir(LibraryPath()).removeRecursively());
+        Click(mm::OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Steps(ReadLibrary().At(0)->Action), (std::vector<uint16_t>{0x0005, 0xC001, 0x4005}));
 }
 
 TEST_F(Manager, ANonMacroRecordNeverShowsTheLastMacrosSteps)

@@ -114,14 +114,15 @@ void TFormSetup::ShowRecordButtons()
 {
     if (!skin_ || mode_ != MACRO_MODE_MANAGER)
         return;
-    const QString text = DialogText(recording_ ? setup_text::STOP : setup_text::START);
-    for (TSkin* s : {skin_, insertPage_.get()}) {
+    // The button that started the recording shows it; the other stays up.
+    const std::pair<TSkin*, bool> buttons[] = {{skin_, recording_ && !insertRun_},
+                                               {insertPage_.get(), recording_ && insertRun_}};
+    for (const auto& [s, down] : buttons) {
         if (!s)
             continue;
-        s->SetButtonDown(mm::BUTTON_START_RECORD, recording_ && (s == skin_) != insertRun_);
-        s->SetCaption4Colors(mm::BUTTON_START_RECORD, s->IsButtonDown(mm::BUTTON_START_RECORD) ? text
-                                                                                                 : DialogText(setup_text::START),
-                             0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, SKIN_STYLE_BOLD, false, false, false);
+        s->SetButtonDown(mm::BUTTON_START_RECORD, down);
+        s->SetCaption4Colors(mm::BUTTON_START_RECORD, DialogText(down ? setup_text::STOP : setup_text::START), 0, 10,
+                             0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B, SKIN_STYLE_BOLD, false, false, false);
     }
 }
 

@@ -42,9 +42,9 @@ bool TFormSetup::StepEditingAllowed() const
            current < stepList_->count();
 }
 
-void TFormSetup::OpenEditMenu(int row, const QPoint& globalPos)
+void TFormSetup::OpenEditMenu(int, const QPoint& globalPos)
 {
-    (void)row;
+    // The list has made the clicked row the selected one already.
     if (delayEditRow_ >= 0)
         CloseDelayEdit(true);
     RefreshEnableStates();
