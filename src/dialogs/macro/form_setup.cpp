@@ -121,7 +121,7 @@ int TFormSetup::RunDialog(const QString& skinFile, int mode, KeyAssignmentRecord
     const bool nothingToSelect = mode == MACRO_MODE_SELECT && library_->Count() == 0;
     DestroySkins();
     HideEditControls(this);
-    const bool built = !nothingToSelect && (mode == MACRO_MODE_MANAGER ? BuildManager() : BuildFunctionDialog(skinFile));
+    const bool built = !nothingToSelect && (mode == MACRO_MODE_MANAGER ? BuildManager(skinFile) : BuildFunctionDialog(skinFile));
     if (built) {
         host->SetProgramWatchPaused(true);
         host->SetKeyRecorder([this](const KeyHookEvent& e) { return OnRecorderKey(e); });

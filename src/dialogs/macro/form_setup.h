@@ -122,7 +122,7 @@ private:
     void DestroySkins();
 
     // --- the manager (form_setup_manager.cpp) ----------------------------------
-    bool BuildManager();
+    bool BuildManager(const QString& skinFile);
     void OnManagerClick(TSkinButton* element);
     void SelectMacro(int index, bool keepView = false);
     void ShowRecord();

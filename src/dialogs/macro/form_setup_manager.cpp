@@ -43,11 +43,11 @@ std::shared_ptr<const QelBitmap> LoadPicture(const QString& folder, const char* 
 
 } // namespace
 
-bool TFormSetup::BuildManager()
+bool TFormSetup::BuildManager(const QString& skinFile)
 {
     DialogHost* host = Dialogs();
     const QString folder = host->SkinsFolder();
-    skin_ = TSkin::Create(folder, mm::FILE_NAME, this, image1_, [this](TSkin*, TSkinButton* b) { OnSkinClick(b); });
+    skin_ = TSkin::Create(folder, skinFile, this, image1_, [this](TSkin*, TSkinButton* b) { OnSkinClick(b); });
     if (!skin_)
         return false;
     SetUpFrame(setup_text::MACRO_MANAGER, setup_text::SAVE);
