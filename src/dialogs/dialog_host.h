@@ -1,17 +1,21 @@
 // What the program's dialogs use of the main window: what pages use (texts,
 // popups, controls over elements), plus the skin folder and font, where the
 // main window is, controls made on demand, the program watch, and the main
-// window's profile operations that the profile editor offers. The main
+// window's profile operations that the profile editor offers, and the key
+// hook that feeds the macro recorder. The main
 // window provides one (SetDialogHost); dialogs never reach for it directly.
 #pragma once
 
 #include "pages/page_host.h"
 #include "platform/desktop/edit_key_filter.h"
+#include "platform/key_hook_event.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+
+class TCenterEdit;
 
 class DialogHost : public PageHost {
 public:
@@ -30,6 +34,17 @@ public:
     // pool has room; whether the slot holds one.
     virtual bool CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
                                   EditChangeCallback onChange, int maxLength) = 0;
+    // The same for a centred edit that takes digits only.
+    virtual bool CreatePooledNumberEdit(QPointer<TCenterEdit>* slot, bool readOnly, QWidget* owner,
+                                        EditChangeCallback onChange, int maxLength) = 0;
+
+    // The configuration folder with a trailing "/" (the macro library's home).
+    virtual QString ConfigFolder() = 0;
+
+    // The program-wide key hook: while on, key events that reach the
+    // program go to the recorder first, and what it takes goes no further.
+    virtual void SetKeyboardHook(bool on) = 0;
+    virtual void SetKeyRecorder(KeyRecorder recorder) = 0;
 
     // The profile manager's block re-read from (-1) or written back to (1)
     // the devices; the profile files of the active device.

@@ -88,6 +88,27 @@ TEST(SharedImages, DevicePicturesFillTheDeviceImageElement)
     }
 }
 
+// The step list draws a picture only where its column and its rows (20
+// pixels high) have room for it; one that is too large never shows.
+TEST(SharedImages, MacroStepPicturesFitTheStepListColumns)
+{
+    constexpr int kStepRowHeight = 20;
+    const auto manager = ReadSkin(macro_manager::FILE_NAME);
+    ASSERT_TRUE(manager);
+    const DefinitionElement* device = manager->Find(Q(macro_manager::BUTTON_LIST_KEY_SEQUENCE_EX_DEVICE));
+    const DefinitionElement* action = manager->Find(Q(macro_manager::BUTTON_LIST_KEY_SEQUENCE_EX_ACTION));
+    ASSERT_TRUE(device && action);
+    for (const auto& [files, column] : {std::pair{images::MACRO_STEP_DEVICES, device},
+                                        std::pair{images::MACRO_STEP_ACTIONS, action}}) {
+        for (const Name file : files) {
+            const auto picture = LoadPicture(SkinsFolder() + Q(file));
+            ASSERT_TRUE(picture) << file;
+            EXPECT_LE(picture->Width(), column->rect.Width()) << file;
+            EXPECT_LE(picture->Height(), kStepRowHeight) << file;
+        }
+    }
+}
+
 struct Replacement {
     Name skin;
     Name element;

@@ -121,7 +121,10 @@ int main(int argc, char** argv)
         skins.emplace(rel, std::move(g));
     }
 
-    for (const auto& [name, img] : SliderThumbs()) {
+    auto shared = SliderThumbs();
+    for (auto& icon : MacroStepIcons())
+        shared.push_back(std::move(icon));
+    for (const auto& [name, img] : shared) {
         written << o.skins + u'/' + name;
         if (!WriteBytes(o.skins + u'/' + name, EncodeBmp24(img), error))
             return Fail(error);

@@ -1,8 +1,11 @@
 #include "shared_images.h"
 
 #include "decor.h"
+#include "icons.h"
 #include "paint_util.h"
 #include "theme.h"
+
+#include "skin/names/skin_names.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -156,6 +159,43 @@ QImage ScrollBarCells()
         TrackCell(p, cell(7), row, false);
     }
     return img;
+}
+
+std::vector<std::pair<QString, QImage>> MacroStepIcons()
+{
+    using namespace skin_names::images;
+    constexpr int kSide = 16;
+    // Devices in the icon grey; the action arrows say press (red, down) or
+    // release (silver, up) at a glance; delays in the warning yellow.
+    const auto icon = [](const auto& draw) {
+        QImage img(kSide, kSide, QImage::Format_RGB32);
+        img.fill(theme::kField);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        draw(p, QRectF(0, 0, kSide, kSide));
+        return img;
+    };
+    const auto glyph = [&](const char* name, const QColor& color) {
+        return icon([&](QPainter& p, const QRectF& box) { DrawIcon(p, QString::fromLatin1(name), box, color); });
+    };
+    const QImage hourglass = icon([](QPainter& p, const QRectF&) {
+        p.setPen(QPen(theme::kWarn, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(4, 2.5), QPointF(12, 2.5));
+        p.drawLine(QPointF(4, 13.5), QPointF(12, 13.5));
+        p.drawPolyline(QPolygonF{{5, 2.5}, {5, 4.5}, {8, 8}, {5, 11.5}, {5, 13.5}});
+        p.drawPolyline(QPolygonF{{11, 2.5}, {11, 4.5}, {8, 8}, {11, 11.5}, {11, 13.5}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::kWarn);
+        p.drawPolygon(QPolygonF{{6, 13}, {10, 13}, {8, 10.5}});
+    });
+    return {
+        {QString::fromLatin1(MACRO_STEP_DEVICES[0]), glyph("keyboard", theme::kIconHover)},
+        {QString::fromLatin1(MACRO_STEP_DEVICES[1]), glyph("mouse", theme::kIconHover)},
+        {QString::fromLatin1(MACRO_STEP_DEVICES[2]), glyph("delay", theme::kWarn)},
+        {QString::fromLatin1(MACRO_STEP_ACTIONS[0]), glyph("down", theme::kAccentHot)},
+        {QString::fromLatin1(MACRO_STEP_ACTIONS[1]), glyph("up", theme::kIconHover)},
+        {QString::fromLatin1(MACRO_STEP_ACTIONS[2]), hourglass},
+    };
 }
 
 std::vector<QImage> TrayIconImages(bool unplugged)

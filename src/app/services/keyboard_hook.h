@@ -4,29 +4,13 @@
 // injected and release flags, and what the recorder takes goes no further.
 #pragma once
 
+#include "platform/key_hook_event.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
-#include <cstdint>
-#include <functional>
-
 class QKeyEvent;
-
-// The release flag of a key event; the others are KEY_FLAG_EXTENDED and
-// KEY_FLAG_INJECTED of key_codes.h.
-constexpr int KEY_HOOK_FLAG_UP = 0x80;
-
-struct KeyHookEvent {
-    int virtualKey = 0;
-    int scanCode = 0; // set 1; 0 for a key without one
-    int flags = 0;
-    uint32_t time = 0; // ms, from the event
-    bool Down() const { return !(flags & KEY_HOOK_FLAG_UP); }
-};
-
-// Returns true when it took the event.
-using KeyRecorder = std::function<bool(const KeyHookEvent&)>;
 
 // A Qt key event in the recorder's terms.
 KeyHookEvent KeyHookEventFrom(const QKeyEvent& event);

@@ -243,6 +243,12 @@ bool TForm1::CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget*
     return services_->CreatePooledEdit(slot, readOnly, owner, std::move(onKey), std::move(onChange), maxLength);
 }
 
+bool TForm1::CreatePooledNumberEdit(QPointer<TCenterEdit>* slot, bool readOnly, QWidget* owner,
+                                    EditChangeCallback onChange, int maxLength)
+{
+    return services_->CreatePooledNumberEdit(slot, readOnly, owner, std::move(onChange), maxLength);
+}
+
 bool TForm1::CreatePooledColorPicker(QPointer<ColorPicker>* slot, ColorCallback onColor, QWidget* owner,
                                      NumberCallback onNumber)
 {

@@ -56,6 +56,7 @@ public:
 
     // --- DeviceHost --------------------------------------------------------
     HidController* Hid() override { return hid_.get(); }
+    // Also the dialogs' (DialogHost).
     QString ConfigFolder() override { return options_.configFolder; }
     bool IsMainWindowVisible() override { return isVisible(); }
     bool IsMainWindowReady() override { return Ready; }
@@ -86,6 +87,9 @@ public:
     QRect MainWindowGeometry() override { return geometry(); }
     bool CreatePooledEdit(QPointer<QLineEdit>* slot, bool readOnly, QWidget* owner, EditKeyCallback onKey,
                           EditChangeCallback onChange, int maxLength) override;
+    bool CreatePooledNumberEdit(QPointer<TCenterEdit>* slot, bool readOnly, QWidget* owner,
+                                EditChangeCallback onChange, int maxLength) override;
+    void SetKeyRecorder(KeyRecorder recorder) override { services_->SetKeyRecorder(std::move(recorder)); }
     // Profile manager (mode -1: re-read and write back, 0: the dialog, 1:
     // write back what the dialog left); the selected profile or -1.
     int OpenProfileManager(int mode) override;
@@ -121,7 +125,7 @@ public:
     // while a firmware update or a long operation runs.
     void TimerLightSyncSetTickCountTimer() { tickTimer_.OnTimer(); }
     // The recorder's key hook (an event filter over the whole program).
-    void SetKeyboardHook(bool on) { services_->SetKeyboardHook(on); }
+    void SetKeyboardHook(bool on) override { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
     void HidCtrlDeviceChange();
     void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);

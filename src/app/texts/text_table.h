@@ -8,7 +8,7 @@
 
 #include <array>
 
-inline constexpr int TEXT_ROW_COUNT = 290;
+inline constexpr int TEXT_ROW_COUNT = 291;
 
 // Texts added after the first 286 rows, where the program has to tell the
 // user something the first rows have no words for.

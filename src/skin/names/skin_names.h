@@ -742,6 +742,12 @@ inline constexpr Name UPDATE_TOOL_PENDING = "Main_UpdateToolButton-1";
 inline constexpr std::array UPDATE_TOOL_SUFFIXES = {Name("_normal.bmp"), Name("_over.bmp"), Name("_down.bmp")};
 inline constexpr Name MACRO_REPEAT_EDIT = "Macro_RepeatEdit.bmp";
 inline constexpr Name MACRO_DELAY_EDIT = "Macro_DelayEdit.bmp";
+// The macro manager's step list: pictures of the device column (keyboard,
+// mouse, delay) and of the action column (press, release, delay).
+inline constexpr std::array MACRO_STEP_DEVICES = {
+    Name("Macro_DeviceKeyboard.bmp"), Name("Macro_DeviceMouse.bmp"), Name("Macro_DeviceDelay.bmp")};
+inline constexpr std::array MACRO_STEP_ACTIONS = {
+    Name("Macro_ActionDown.bmp"), Name("Macro_ActionUp.bmp"), Name("Macro_ActionDelay.bmp")};
 // Beside the program, not in the skins folder.
 inline constexpr Name TRAY_ICON = "Icon.ico";
 inline constexpr Name TRAY_ICON_UNPLUGGED = "IconUnplug.ico";
