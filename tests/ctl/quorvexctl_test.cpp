@@ -151,6 +151,63 @@ TEST_F(Quorvexctl, SetAppliesLikeTheProgram)
     EXPECT_EQ(show.json()["settings"].toObject()["effect"].toObject()["code"].toInt(), 3);
 }
 
+// The keyboard is the master of its block: when it holds another block than
+// the active profile's file (its own keys changed it), a change from the tool
+// lands on the keyboard's block, and is really stored in the keyboard.
+TEST_F(Quorvexctl, SetAndSelectStartFromTheKeyboardsOwnBlock)
+{
+    ASSERT_EQ(Ctl({"keyboard", "set", "effect=starry", "brightness=5"}).code, 0);
+    const auto fileSays = [this](int effect, int brightness) {
+        ProfileRecord p = Profile(1);
+        p.Block[SB_EFFECT] = static_cast<uint8_t>(effect);
+        p.Block[SB_BRIGHTNESS] = static_cast<uint8_t>(brightness);
+        QFile f(config.filePath("Default1.V618"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(SerializeProfileRecord(p));
+    };
+    struct Case {
+        const char* what;
+        QStringList set;
+        int fileEffect, fileBrightness; // what the file says before the run
+        int effect, brightness;         // what the keyboard must hold after it
+    } cases[] = {
+        {"another setting keeps the keyboard's effect", {"brightness=2"}, 7, 1, 3, 2},
+        {"a value the file already has still reaches the keyboard", {"effect=meteor"}, 7, 2, 7, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fileSays(c.fileEffect, c.fileBrightness);
+        const CtlRun set = Ctl(QStringList{"--json", "keyboard", "set"} + c.set);
+        ASSERT_EQ(set.code, 0) << set.err.toStdString();
+        EXPECT_TRUE(set.json()["applied"].toBool());
+        const QJsonObject shown = Ctl({"--json", "keyboard", "show"}).json()["settings"].toObject();
+        EXPECT_EQ(shown["effect"].toObject()["code"].toInt(), c.effect);
+        EXPECT_EQ(shown["brightness"].toInt(), c.brightness);
+        EXPECT_EQ(Profile(1).Block[SB_EFFECT], c.effect);
+        EXPECT_EQ(Profile(1).Block[SB_BRIGHTNESS], c.brightness);
+    }
+
+    // Selecting another profile keeps what the keyboard held in the profile left.
+    fileSays(8, 1);
+    ASSERT_EQ(Ctl({"profile", "select", "2"}).code, 0);
+    EXPECT_EQ(Profile(1).Block[SB_EFFECT], 7);
+    EXPECT_EQ(Profile(1).Block[SB_BRIGHTNESS], 2);
+}
+
+TEST_F(Quorvexctl, ShowGivesKeyRepeatAndSetWarnsOfAnUnusedColour)
+{
+    ASSERT_EQ(Ctl({"keyboard", "set", "repeat-delay=3", "repeat-rate=7"}).code, 0);
+    const QJsonObject shown = Ctl({"--json", "keyboard", "show"}).json();
+    EXPECT_EQ(shown["repeat-delay"].toInt(), 3);
+    EXPECT_EQ(shown["repeat-rate"].toInt(), 7);
+
+    const CtlRun colourless = Ctl({"keyboard", "set", "effect=colorful-clouds", "color=red"});
+    ASSERT_EQ(colourless.code, 0) << colourless.err.toStdString();
+    EXPECT_TRUE(colourless.err.contains("does not use a colour")) << colourless.err.toStdString();
+    const CtlRun coloured = Ctl({"keyboard", "set", "effect=constantly-bright", "color=red"});
+    EXPECT_FALSE(coloured.err.contains("does not use a colour")) << coloured.err.toStdString();
+}
+
 TEST_F(Quorvexctl, PreviewOnlyShows)
 {
     CtlRun set = Ctl({"--trace", TracePath(), "keyboard", "set", "--preview", "brightness=1"});
@@ -242,6 +299,10 @@ TEST_F(Quorvexctl, MissingDeviceAndRunningProgram)
     const CtlRun none = Ctl({"keyboard", "show"}, false);
     EXPECT_EQ(none.code, 3);
     EXPECT_TRUE(none.err.contains("no V618-PX keyboard")) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains("--simulate")) << none.err.toStdString();
+    const CtlRun list = Ctl({"list"}, false);
+    EXPECT_EQ(list.code, 3);
+    EXPECT_TRUE(list.out.contains("--simulate")) << list.out.toStdString();
 
     // While the program holds its instance lock, the tool keeps its hands off.
     InstanceLock lock;

@@ -3,6 +3,7 @@
 
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
+#include "devices/keyboard_effects.h"
 #include "app/ctl/keyboard_fields.h"
 #include "platform/qel_text.h"
 
@@ -14,6 +15,8 @@ QJsonObject KeyboardSummary(TClassDevice5126* kb)
         {"firmware", QelVersionText(static_cast<uint16_t>(kb->FirmwareVersion))},
         {"active-profile", kb->ActiveProfile + 1},
         {"profile-name", kb->Profiles[static_cast<size_t>(kb->ActiveProfile)].Name},
+        {"repeat-delay", kb->CurrentRecord().RepeatDelay},
+        {"repeat-rate", kb->CurrentRecord().RepeatRate},
     };
 }
 
@@ -46,7 +49,10 @@ int RunList(const CtlOptions& options)
             break;
         }
     }
-    CtlOutput(options.json).Print(found, QStringLiteral("No supported device found."));
+    CtlOutput(options.json)
+        .Print(found, session.Simulated() ? QStringLiteral("No supported device found.")
+                                          : QStringLiteral("No supported device found. To try the tool without one, "
+                                                           "add --simulate."));
     return session.Finish(found.isEmpty() ? EXIT_NO_DEVICE : EXIT_OK);
 }
 
@@ -84,13 +90,19 @@ int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bo
     TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
-    kb->LoadProfiles(-1);
     ProfileRecord& profile = kb->CurrentRecord();
     for (const QString& a : assignments) {
         QString error;
         ApplySetting(a, &profile.Block, &profile.RepeatDelay, &profile.RepeatRate, &error);
     }
     // As on the pages: every edit is shown live, key repeat goes to the desktop.
+    // A colour the effect does not show is stored all the same, but the
+    // user should not wait for it to appear.
+    const uint8_t effect = profile.Block[SB_EFFECT];
+    for (const QString& a : assignments)
+        if (a.section(u'=', 0, 0).trimmed().toLower() == QLatin1String("color") && !(EffectFlags(effect) & EFFECT_USES_COLOR))
+            CtlOutput::Note(QString("the effect %1 does not use a colour: the colour is kept for effects that do")
+                                .arg(EffectNameOf(effect)));
     kb->LivePush(false, false);
     kb->SetWindowsRepeatDelay(profile.RepeatDelay, false, false);
     kb->SetWindowsRepeatRate(profile.RepeatRate, false, false);
@@ -111,7 +123,6 @@ int RunKeyboardReset(const CtlOptions& options)
     TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
-    kb->LoadProfiles(-1);
     kb->ResetToDefaults();
     QJsonObject out = KeyboardSummary(kb);
     out.insert("settings", DescribeBlock(kb->DeviceBlock));

@@ -67,7 +67,6 @@ int RunProfileSelect(const CtlOptions& options, const QString& number)
     TClassDevice5126* kb = session.StartWithKeyboard(&rc);
     if (!kb)
         return rc;
-    kb->LoadProfiles(-1);
     kb->SelectProfile(n - 1); // shown live, as a click on the profile menu does
     kb->Apply(true);          // and made the keyboard's own
     CtlOutput(options.json)

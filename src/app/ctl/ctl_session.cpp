@@ -132,6 +132,12 @@ int CtlSession::Start()
         CtlOutput::Error(error);
         return EXIT_FAILURE_OTHER;
     }
+    // As the program does, every profile is read before the first attach,
+    // which then takes the keyboard's own block into the active profile: the
+    // keyboard is the master of its block. Reading the files after it would
+    // put their block back over changes made with the keyboard's own keys.
+    if (auto* kb = dynamic_cast<TClassDevice5126*>(DeviceTable[0]))
+        kb->LoadProfiles(-1);
     PollDeviceTable();
     return EXIT_OK;
 }
@@ -141,7 +147,12 @@ TClassDevice5126* CtlSession::Keyboard(int* exitCode)
     auto* kb = dynamic_cast<TClassDevice5126*>(DeviceTable[0]);
     if (!kb || !kb->IsOpen()) {
         const QString why = controller_ ? controller_->LastOpenError() : QString();
-        CtlOutput::Error(why.isEmpty() ? QStringLiteral("no V618-PX keyboard found") : why);
+        if (!why.isEmpty())
+            CtlOutput::Error(why);
+        else if (simulated_)
+            CtlOutput::Error(QStringLiteral("no V618-PX keyboard found"));
+        else
+            CtlOutput::Error(QStringLiteral("no V618-PX keyboard found (to try the tool without one, add --simulate)"));
         *exitCode = EXIT_NO_DEVICE;
         return nullptr;
     }
