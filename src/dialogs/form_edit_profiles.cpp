@@ -1,6 +1,7 @@
 // The profile editor: names of the five profiles and the program each is
 // linked to, edited on a copy that goes back on OK or "Profile Apply".
 #include "dialogs/form_edit.h"
+#include "dialogs/program_browser.h"
 
 #include "dialogs/dialog_host.h"
 #include "dialogs/forms.h"
@@ -179,14 +180,5 @@ void TFormEdit::OnProfileManagerClick(TSkinButton* element)
 
 QString TFormEdit::BrowseProgram(const QString& current)
 {
-    // Programs here carry no ".exe": the "EXE" filter lists executables instead.
-    QFileDialog dialog(this);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("EXE (*)"));
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-    if (!current.isEmpty())
-        dialog.selectFile(current);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return BrowseForProgram(this, current);
 }
