@@ -31,6 +31,51 @@ QelColor BasicColor(int index)
     return colors[std::clamp(index, 0, 7)];
 }
 
+namespace {
+
+int Channel(QelColor c, int channel)
+{
+    return channel == 0 ? QelRed(c) : channel == 1 ? QelGreen(c) : QelBlue(c);
+}
+
+int Distance(QelColor a, QelColor b)
+{
+    int sum = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+        const int d = Channel(a, ch) - Channel(b, ch);
+        sum += d * d;
+    }
+    return sum;
+}
+
+} // namespace
+
+int NearestBasicColor(QelColor color)
+{
+    int best = 0;
+    for (int i = 1; i < BASIC_COLOR_COUNT; ++i)
+        if (Distance(BasicColor(i), color) < Distance(BasicColor(best), color))
+            best = i;
+    return best;
+}
+
+int StepBasicColor(int current, int channel, int direction)
+{
+    if (channel < 0 || channel > 2 || direction == 0)
+        return -1;
+    const QelColor from = BasicColor(current);
+    const int value = Channel(from, channel);
+    int best = -1;
+    for (int i = 0; i < BASIC_COLOR_COUNT; ++i) {
+        const int v = Channel(BasicColor(i), channel);
+        if (direction > 0 ? v <= value : v >= value)
+            continue;
+        if (best < 0 || Distance(BasicColor(i), from) < Distance(BasicColor(best), from))
+            best = i;
+    }
+    return best;
+}
+
 int LedPictureAlpha(int brightness)
 {
     static const int alpha[5] = {0, 60, 80, 100, 120};

@@ -38,6 +38,13 @@ constexpr int BASIC_COLOR_COUNT = 8;
 QelColor BasicColor(int index);
 // Their names for scripts: "red", "orange", ... "white"; null outside 0..7.
 const char* BasicColorName(int index);
+// The keyboard shows only its basic colours: a colour picked elsewhere (a
+// colour field, typed numbers) becomes the nearest of them.
+int NearestBasicColor(QelColor color);
+// Stepping one channel (0 red, 1 green, 2 blue) up (direction > 0) or down
+// from the basic colour `current`: the nearest basic colour whose channel
+// lies that way, or -1 when none does.
+int StepBasicColor(int current, int channel, int direction);
 
 // Alpha of the keyboard picture by brightness 0..5.
 int LedPictureAlpha(int brightness);

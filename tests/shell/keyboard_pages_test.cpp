@@ -10,6 +10,10 @@
 #include "tests/support/sim_host.h"
 #include "tests/support/trace_reader.h"
 #include "skin/names/skin_names.h"
+#include "pages/keyboard/keyboard_page_style.h"
+#include "skin/center_edit.h"
+#include "skin/color_panel.h"
+#include "devices/keyboard_effects.h"
 
 #include <QFile>
 
@@ -69,6 +73,75 @@ TEST_F(KeyboardPagesTest, EffectCapabilities)
         EXPECT_EQ(Element(1, back::BASIC_COLOR3)->IsUsable(), c.color) << c.effect;
         EXPECT_EQ(Element(1, back::COLOR_PREVIEW_R)->IsUsable(), c.color) << c.effect;
     }
+}
+
+// Every colour control either changes the keyboard's colour or looks and
+// acts disabled: the keyboard shows eight colours, so a colour picked in the
+// field, typed, or stepped with a channel's arrows becomes one of them.
+TEST_F(KeyboardPagesTest, ColourControlsChangeTheColourOrLookDisabled)
+{
+    using keyboard_page_style::FadedColor;
+    using keyboard_page_style::NO_COLOR_FILL;
+    const char* const boxes[8] = {back::BASIC_COLOR1, back::BASIC_COLOR2, back::BASIC_COLOR3, back::BASIC_COLOR4,
+                                  back::BASIC_COLOR5, back::BASIC_COLOR6, back::BASIC_COLOR7, back::BASIC_COLOR8};
+    Show(1);
+    // The switch without a setting behind it never looks usable.
+    EXPECT_FALSE(Element(1, back::LIGHTEFFECT_USERMODE)->IsUsable());
+    EXPECT_FALSE(Element(1, back::LIGHTEFFECT_USERMODE)->Down);
+
+    pages->OnEffectMenuClick(nullptr, 2); // an effect without a colour
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(Element(1, boxes[i])->IsUsable()) << i;
+        EXPECT_EQ(Element(1, boxes[i])->Color, FadedColor(BasicColor(i))) << i;
+    }
+    EXPECT_EQ(Element(1, back::COLOR_PREVIEW)->Color, NO_COLOR_FILL);
+
+    pages->OnEffectMenuClick(nullptr, 1); // one with a colour
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Element(1, boxes[i])->Color, BasicColor(i)) << i;
+    ColorPicker* controls = pages->ColorControls();
+    ASSERT_NE(controls, nullptr);
+    const auto expectColour = [&](int index, const char* how) {
+        EXPECT_EQ(k->CurrentBlock()[SB_COLOR_INDEX], index) << how;
+        EXPECT_EQ(kb->ShownBlock()[SB_COLOR_INDEX], index) << how << " (shown live)";
+        EXPECT_EQ(Element(1, back::COLOR_PREVIEW)->Color, BasicColor(index)) << how;
+        EXPECT_EQ(controls->Edit(2)->text().toInt(), QelBlue(BasicColor(index))) << how;
+    };
+
+    emit controls->Panel()->ColorChanged(QelRgb(20, 30, 230));
+    expectColour(5, "picked near blue in the colour field");
+
+    controls->Edit(0)->setText("250");
+    controls->Edit(1)->setText("240");
+    controls->Edit(2)->setText("10");
+    EXPECT_EQ(k->CurrentBlock()[SB_COLOR_INDEX], 5) << "not while typing";
+    emit controls->Edit(2)->editingFinished();
+    expectColour(2, "typed near yellow");
+
+    Page(1)->SetSpinValue(back::COLOR_PREVIEW_G, 254, QString());
+    Page(1)->ClickButton(back::COLOR_PREVIEW_G);
+    expectColour(1, "green stepped down from yellow");
+
+    Page(1)->SetSpinValue(back::COLOR_PREVIEW_R, 255, QString());
+    Page(1)->ClickButton(back::COLOR_PREVIEW_R);
+    expectColour(1, "red up at its end");
+    Page(1)->SetSpinValue(back::COLOR_PREVIEW_B, 0, QString());
+    Page(1)->ClickButton(back::COLOR_PREVIEW_B);
+    expectColour(1, "blue down at its end");
+    EXPECT_EQ(Element(1, back::COLOR_PREVIEW_B)->Spin.Value, 0);
+}
+
+TEST_F(KeyboardPagesTest, BreathingLooksOffWhileTheLightIs)
+{
+    Show(1);
+    k->CurrentBlock()[SB_BREATH_MODE] = 1;
+    for (const bool on : {false, true}) {
+        k->CurrentBlock()[SB_LIGHT_ON] = on;
+        pages->RefreshBacklightPage();
+        EXPECT_EQ(Element(1, back::LIGHTEFFECT_BREATHMODE)->IsUsable(), on);
+        EXPECT_EQ(Element(1, back::LIGHTEFFECT_BREATHMODE)->Down, on);
+    }
+    EXPECT_EQ(k->CurrentBlock()[SB_BREATH_MODE], 1); // the setting itself is kept
 }
 
 TEST_F(KeyboardPagesTest, BreathingSwitchesTheSpeedTrack)

@@ -169,6 +169,33 @@ TEST(SkinLayout, SlidersTakeTheirThumbs)
     }
 }
 
+// A slider's minimum is at its left end. The captions at its ends must say
+// what that end does: the shortest repeat delay (0.25 s) makes keys repeat
+// soonest, so "fast" belongs at the left of the delay track, while the
+// lowest repeat rate is the slow end of the rate track.
+TEST(SkinLayout, SliderEndCaptionsMatchWhatEachEndDoes)
+{
+    const struct {
+        Name file, slider, leftCaption, rightCaption;
+    } cases[] = {
+        {v618_performance::FILE_NAME, v618_performance::REPEAT_DELAY, v618_performance::FAST_CAPTION,
+         v618_performance::SLOW_CAPTION},
+        {v618_performance::FILE_NAME, v618_performance::REPEAT_SPEED, v618_performance::REPEAT_SPEED_SLOW_CAPTION,
+         v618_performance::REPEAT_SPEED_FAST_CAPTION},
+    };
+    for (const auto& c : cases) {
+        const auto skin = ReadSkin(c.file);
+        ASSERT_TRUE(skin);
+        const DefinitionElement* slider = skin->Find(Q(c.slider));
+        const DefinitionElement* left = skin->Find(Q(c.leftCaption));
+        const DefinitionElement* right = skin->Find(Q(c.rightCaption));
+        ASSERT_TRUE(slider && left && right) << c.slider;
+        const int middle = (slider->rect.left + slider->rect.right) / 2;
+        EXPECT_LT((left->rect.left + left->rect.right) / 2, middle) << c.leftCaption << " under " << c.slider;
+        EXPECT_GT((right->rect.left + right->rect.right) / 2, middle) << c.rightCaption << " under " << c.slider;
+    }
+}
+
 // The keyboard's lighting elements are colour overlays with key colour
 // black: the program tints exactly the pixels that are black in the
 // ColorMask. Each zone needs such pixels, and none may lie outside the

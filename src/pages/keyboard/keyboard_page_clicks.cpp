@@ -5,10 +5,13 @@
 #include "devices/device_5126.h"
 #include "devices/keyboard_effects.h"
 #include "pages/page_host.h"
+#include "skin/center_edit.h"
 #include "skin/names/skin_names.h"
 #include "skin/t_skin.h"
 
 #include <QAction>
+
+#include <algorithm>
 
 namespace perf = skin_names::v618_performance;
 namespace back = skin_names::v618_backlight;
@@ -66,8 +69,24 @@ void KeyboardPages::OnBacklightClick(TSkin* s, TSkinButton* element)
         for (int i = 0; i < 8; ++i)
             if (name == boxes[i])
                 index = i;
+        const char* spins[3] = {back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B};
+        int channel = -1;
+        for (int i = 0; i < 3; ++i)
+            if (name == spins[i])
+                channel = i;
+        if (channel >= 0 && CurrentColorIndex(&index)) {
+            // An arrow steps to the nearest basic colour that lies that way
+            // on its channel; at the end of the channel the number goes back.
+            const QelColor shown = BasicColor(index);
+            const int was = channel == 0 ? QelRed(shown) : channel == 1 ? QelGreen(shown) : QelBlue(shown);
+            index = StepBasicColor(index, channel, element->Spin.Value - was);
+            if (index < 0) {
+                RefreshColorPreview(false);
+                return;
+            }
+        }
         if (index < 0)
-            return; // the preview spin buttons among others: nothing at all
+            return;
         b[SB_LIGHT_ON] = 1;
         b[SB_COLOR_INDEX] = static_cast<uint8_t>(index);
     }
@@ -114,13 +133,39 @@ void KeyboardPages::OnAssignmentClick(TSkin*, TSkinButton* element)
 
 void KeyboardPages::OnColorEditChanged(int channel, const QString& text)
 {
-    if (settingColorEdits_ || !Page(1))
+    // While typing, the spin number under the edit follows it; the colour
+    // is taken once the user is done with the edit.
+    if (settingColorEdits_ || !Page(1) || channel < 0 || channel > 2)
         return;
     bool ok = false;
     const int value = text.toInt(&ok);
     const char* spins[3] = {back::COLOR_PREVIEW_R, back::COLOR_PREVIEW_G, back::COLOR_PREVIEW_B};
-    if (channel < 0 || channel > 2)
-        return;
     Page(1)->SetSpinValue(spins[channel], ok ? value : 0, QString());
-    Page(1)->ClickButton(spins[channel]);
+}
+
+void KeyboardPages::OnColorEditsFinished()
+{
+    if (settingColorEdits_ || !colorPicker_)
+        return;
+    int rgb[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = std::clamp(colorPicker_->Edit(i)->text().toInt(), 0, 255);
+    OnColorPicked(QelRgb(rgb[0], rgb[1], rgb[2]), false);
+}
+
+void KeyboardPages::OnColorPicked(QelColor color, bool fromPanel)
+{
+    int current = 0;
+    if (!Page(1) || !CurrentColorIndex(&current))
+        return;
+    const int index = NearestBasicColor(color);
+    SettingsBlock& b = keyboard_.CurrentBlock();
+    const bool changed = index != current || !b[SB_LIGHT_ON];
+    b[SB_LIGHT_ON] = 1;
+    b[SB_COLOR_INDEX] = static_cast<uint8_t>(index);
+    pickingInPanel_ = fromPanel;
+    RefreshBacklightPage();
+    pickingInPanel_ = false;
+    if (changed)
+        keyboard_.LivePush(false, false);
 }

@@ -26,8 +26,12 @@ void KeyboardPages::PlaceColorControls(bool show)
         return;
     if (!colorPicker_) {
         host_.CreatePooledColorPicker(
-            &colorPicker_, [](QWidget*, QelColor) {},
-            nullptr, [this](TCenterEdit* edit, int index) { OnColorEditChanged(index, edit->text()); });
+            &colorPicker_, [this](QWidget*, QelColor color) { OnColorPicked(color, true); }, nullptr,
+            [this](TCenterEdit* edit, int index) { OnColorEditChanged(index, edit->text()); });
+        if (colorPicker_)
+            for (int i = 0; i < 3; ++i)
+                QObject::connect(colorPicker_->Edit(i), &QLineEdit::editingFinished, colorPicker_,
+                                 [this] { OnColorEditsFinished(); });
     }
     if (!colorPicker_)
         return;
@@ -57,6 +61,6 @@ void KeyboardPages::SetColorControls(QelColor color, bool setPanel)
     colorPicker_->Edit(1)->setText(QString::number(QelGreen(color)));
     colorPicker_->Edit(2)->setText(QString::number(QelBlue(color)));
     settingColorEdits_ = false;
-    if (setPanel)
+    if (setPanel && !pickingInPanel_)
         colorPicker_->Panel()->SetColor(color);
 }

@@ -103,7 +103,9 @@ void KeyboardPages::RefreshBacklightPage()
     s->SetButtonText(back::BACKLIGHT_EFFECT, effectCaption);
 
     s->SetButtonDown(back::LIGHTEFFECT, on);
-    s->SetButtonDown(back::LIGHTEFFECT_BREATHMODE, b[SB_BREATH_MODE] != 0);
+    // With the light off the switch cannot be used, and a switch that is down
+    // keeps its down look even then: it shows up until the light is back.
+    s->SetButtonDown(back::LIGHTEFFECT_BREATHMODE, on && b[SB_BREATH_MODE] != 0);
     s->SetButtonEnabled(back::LIGHTEFFECT_BREATHMODE, on);
 
     const bool hasSpeed = e < 11 && (b[SB_BREATH_MODE] || (EffectFlags(e) & EFFECT_HAS_SPEED));
@@ -132,11 +134,14 @@ void KeyboardPages::RefreshBacklightPage()
 
     if (keyboard_.CurrentPage == 1 && host_.IsActiveDevice(&keyboard_))
         PlaceColorControls(hasColor);
+    // Without a colour the preview shows none (not the box's white), and the
+    // swatches fade to show that they take no click.
     if (!hasColor)
-        s->SetButtonColor(back::COLOR_PREVIEW, QEL_NO_COLOR, 100, false);
+        s->SetButtonColor(back::COLOR_PREVIEW, NO_COLOR_FILL, 100, false);
     for (int i = 0; i < 8; ++i) {
         s->SetButtonDown(kBasicColorBoxes[i], hasColor && i == c);
         s->SetButtonEnabled(kBasicColorBoxes[i], hasColor);
+        s->SetButtonColor(kBasicColorBoxes[i], hasColor ? BasicColor(i) : FadedColor(BasicColor(i)), 100, false);
     }
     RefreshColorPreview(true);
 }

@@ -157,6 +157,9 @@ void KeyboardPages::BuildBacklightPage(TSkin* s, const QString& skinFolder, int 
         s->MakeCheckButton(name, -1, false);
         s->SetCaption3Colors(name, QString(), -1, 12, GREY, LIGHT_GREY, WHITE, 0, false, false, false);
     }
+    // The keyboard has no user-defined lighting to switch to: the switch
+    // stays off and looks it, instead of turning on to no effect.
+    s->SetButtonEnabled(back::LIGHTEFFECT_USERMODE, false);
     s->SetCaption(back::BACKLIGHT_EFFECT_USERMODE, QString(), -1, 10, GREY, 0, true, false, false);
     s->SetCaption3Colors(back::BACKLIGHT_EFFECT, QString(), -1, 12, GREY, LIGHT_GREY, RED, 0, false, false, false);
     FillEffectMenu();

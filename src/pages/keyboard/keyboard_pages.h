@@ -54,6 +54,7 @@ public:
     QMenu* EffectMenu() const { return effectMenu_; }
     QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
     bool LedPolling() const { return ledTimer_.isActive(); }
+    ColorPicker* ColorControls() const { return colorPicker_; }
 
     // --- what they show ------------------------------------------------------
     void RefreshModeButtons();
@@ -70,6 +71,9 @@ public:
     void OnEffectMenuClick(QAction* item, int code);
     void OnAssignmentClick(TSkin* skin, TSkinButton* element);
     void OnColorEditChanged(int channel, const QString& text);
+    // A colour picked in the colour field, its track bar or the typed numbers.
+    void OnColorPicked(QelColor color, bool fromPanel);
+    void OnColorEditsFinished();
     void LedTimerTick();
 
 private:
@@ -91,5 +95,6 @@ private:
     QPointer<QLineEdit> repeatTestEdit_;
     QPointer<ColorPicker> colorPicker_;
     bool settingColorEdits_ = false;
+    bool pickingInPanel_ = false; // the panel keeps the user's point while it is dragged
     QTimer ledTimer_;
 };
