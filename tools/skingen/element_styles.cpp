@@ -135,7 +135,10 @@ void StyleTab(Ctx& c)
 {
     using namespace theme;
     QPainter& p = c.p;
-    const QRectF r = c.R();
+    // One pixel inside the slanted outline the program copies: an
+    // antialiased edge on the outline itself would stay behind as a ghost
+    // when the tab is hidden.
+    const QRectF r = c.R().adjusted(1, 0, -1, 0);
     const int sl = c.e.line.slantLeft, sr = c.e.line.slantRight;
     QPolygonF poly{{r.left(), r.bottom()}, {r.left() + sl, r.top()}, {r.right() + sr, r.top()}, {r.right(), r.bottom()}};
     QPainterPath path;
