@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using namespace skin_names;
@@ -193,6 +196,48 @@ TEST(SkinLayout, SliderEndCaptionsMatchWhatEachEndDoes)
         const int middle = (slider->rect.left + slider->rect.right) / 2;
         EXPECT_LT((left->rect.left + left->rect.right) / 2, middle) << c.leftCaption << " under " << c.slider;
         EXPECT_GT((right->rect.left + right->rect.right) / 2, middle) << c.rightCaption << " under " << c.slider;
+    }
+}
+
+// The sidebar and footer buttons carry grey captions (0x808080) at rest;
+// their plates must be dark enough to read them: large bold text needs 3:1
+// at the least, and these buttons are the main window's controls, so 4:1
+// (the plates of old gave 3.6). Two-line captions need a margin above and
+// below.
+TEST(SkinLayout, MainButtonsAreReadable)
+{
+    const auto luminance = [](QelColor c) {
+        const auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(QelRed(c)) + 0.7152 * lin(QelGreen(c)) + 0.0722 * lin(QelBlue(c));
+    };
+    const auto main = ReadSkin(main_window::FILE_NAME);
+    ASSERT_TRUE(main);
+    const auto normal = LoadPicture(main->ImagePath(QStringLiteral("normal")));
+    ASSERT_TRUE(normal);
+    const double text = luminance(0x808080);
+    for (const Name name : {main_window::PROFILE_MANAGEMENT, main_window::IMPORT, main_window::EXPORT,
+                            main_window::RESET_DEFAULT, main_window::LIGHT_SYNC, main_window::OK, main_window::APPLY,
+                            main_window::CANCEL, main_window::RESET}) {
+        const DefinitionElement* e = main->Find(Q(name));
+        ASSERT_NE(e, nullptr) << name;
+        // The plate behind the text: the mean inside the caption area, its
+        // border left out.
+        double sum = 0;
+        int count = 0;
+        for (int y = e->caption.top + 3; y < e->caption.bottom - 3; ++y)
+            for (int x = e->caption.left + 3; x < e->caption.right - 3; ++x, ++count)
+                sum += luminance(normal->Pixel(x, y));
+        ASSERT_GT(count, 0) << name;
+        const double plate = sum / count;
+        EXPECT_GE((text + 0.05) / (plate + 0.05), 4.0) << name;
+    }
+    for (const Name name : {main_window::PROFILE_MANAGEMENT, main_window::LIGHT_SYNC}) {
+        const DefinitionElement* e = main->Find(Q(name));
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_GE(e->caption.Height(), 50) << name << ": two lines of 14-point capitals need room";
     }
 }
 

@@ -16,8 +16,9 @@ inline const QColor kPage(18, 19, 24);          // device pages and dialog bodie
 inline const QColor kPanel(24, 26, 32);         // raised section panels
 inline const QColor kPanelTop(29, 31, 38);      // top of a panel's gradient
 inline const QColor kField(10, 11, 14);         // edit fields and lists (flat: native controls sit on it)
-inline const QColor kPlate(34, 36, 44);         // buttons at rest
-inline const QColor kPlateTop(44, 47, 56);
+// Dark enough that the grey captions at rest read at better than 4:1.
+inline const QColor kPlate(26, 28, 34);         // buttons at rest
+inline const QColor kPlateTop(32, 34, 41);
 inline const QColor kPlateHover(52, 55, 66);
 inline const QColor kPlatePressed(20, 21, 26);
 inline const QColor kPlateDisabled(22, 23, 28);
