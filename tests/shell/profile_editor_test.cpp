@@ -3,10 +3,13 @@
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
 #include "devices/keyboard_profile.h"
+#include "devices/dongle_profile.h"
 #include "tests/support/sim_host.h"
 #include "skin/names/skin_names.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -125,4 +128,48 @@ TEST_F(ProfileEditor, TheMainSkinElementOpensIt)
     });
     Click("Profile Management");
     EXPECT_TRUE(opened);
+}
+
+namespace {
+
+class ProfileEditorDongle : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        Start(true, true);
+        ASSERT_TRUE(form->SelectDevice(1, true));
+    }
+};
+
+} // namespace
+
+// With the dongle active the editor works on the dongle's profiles: their
+// names show, a rename reaches its file, and Export writes a dongle profile.
+TEST_F(ProfileEditorDongle, NamesRenamesAndExportsTheDonglesProfiles)
+{
+    QTemporaryDir out;
+    const QString exported = out.filePath("mine.R27QD");
+    form->fileDialog = [&](bool save, const QString&, const QString&, const QString&) {
+        return save ? exported : QString();
+    };
+    QTimer::singleShot(100, [&] {
+        ASSERT_NE(edit->Skin(), nullptr);
+        EXPECT_EQ(edit->NameEdit()->text(), "PROFILE1");
+        EXPECT_EQ(edit->Skin()->FindButton(pm::PROFILE2)->Caption, "PROFILE2");
+        edit->NameEdit()->clear();
+        QTest::keyClicks(edit->NameEdit(), "Mouse games");
+        QTest::keyClick(edit->NameEdit(), Qt::Key_Return);
+        edit->Skin()->ClickButton(pm::EXPORT);
+        edit->Skin()->ClickButton(pm::OK);
+    });
+    form->OpenProfileManager(0);
+
+    QFile stored(config.filePath("Default1.R27QD"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    const auto profile =
+        ParseDongleProfile(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->Name, "Mouse games");
+    EXPECT_EQ(QFileInfo(exported).size(), bytes.size()) << "the export is a whole dongle profile";
 }
