@@ -4,6 +4,7 @@
 #include "app/texts/languages.h"
 #include "tests/support/sim_host.h"
 
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -85,6 +86,24 @@ TEST_F(ShellTest, TrayFollowsTheDevices)
     EXPECT_EQ(form->Tray()->icon().cacheKey(), unplugged);
     EXPECT_FALSE(form->ConfigAction()->isEnabled());
     EXPECT_FALSE(form->isVisible());
+}
+
+// Closing only hides the window: the tray's menu is the way out.
+TEST_F(ShellTest, TheTrayMenuOffersConfigAndExit)
+{
+    Start();
+    QMenu* menu = form->Tray()->contextMenu();
+    ASSERT_NE(menu, nullptr) << "a right click on the tray icon must show the menu";
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0], form->ConfigAction());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "Exit");
+    actions[2]->trigger();
+    Pump(20);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QelIsTerminating());
+    QelSetTerminating(false); // the exit ended this test's program state only
 }
 
 TEST_F(ShellTest, ClosingHidesToTheTrayOrMinimisesWithoutOne)
