@@ -32,6 +32,7 @@ constexpr int USER_BOX_GROUP = 1;
 
 constexpr QelColor WHITE = 0xFFFFFF;
 constexpr QelColor GREY = 0x808080;
+constexpr QelColor DARK_GREY = 0x4B4B4B;
 
 int IndexOf(const QString& name, const char* const* names, int count)
 {
@@ -59,7 +60,8 @@ void TFormEdit::SetUpColorSection()
         skin_->MakeTrackBar(kChannelBars[c], 0, 255, 0, false, true, false, {}, false);
         skin_->SetCaption(kChannelCaptions[c], QString(), 0, 10, WHITE, SKIN_STYLE_BOLD, true, false, false);
         // The number box covers the spin's text; the arrows stay usable.
-        skin_->SetCaption(kChannelSpins[c], QString(), 0, 10, WHITE, SKIN_STYLE_BOLD, false, false, false);
+        skin_->SetCaption4Colors(kChannelSpins[c], QString(), 0, 10, WHITE, WHITE, WHITE, DARK_GREY, SKIN_STYLE_BOLD,
+                                 false, false, false);
         skin_->MakeSpinButton(kChannelSpins[c], 0, 255, 0, true, QString());
     }
     skin_->SetCaption(sy::RGB_EDIT, QString(), 0, 10, WHITE, SKIN_STYLE_BOLD, true, false, false);
@@ -112,6 +114,12 @@ void TFormEdit::SetColorSectionEnabled(bool on)
                            Names(kUserBoxes, USER_COLOR_SLOTS);
     skin_->SetButtonsEnabled(controls, on);
     skin_->SetButtonEnabled(sy::APPENDTOUSER, on && chooser_.AppendEnabled);
+    // The read-outs fade with the controls.
+    for (int c = 0; c < COLOR_CHANNELS; ++c) {
+        skin_->SetButtonTextColor(kChannelLetters[c], on ? GREY : DARK_GREY, true);
+        skin_->SetButtonTextColor(kChannelCaptions[c], on ? WHITE : DARK_GREY, true);
+    }
+    skin_->SetButtonTextColor(sy::RGB_EDIT, on ? WHITE : DARK_GREY, true);
     if (!on)
         skin_->SetButtonsDown(Names(kUserBoxes, USER_COLOR_SLOTS), false);
     else if (chooser_.Marked >= 0)
