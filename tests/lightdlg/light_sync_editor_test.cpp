@@ -158,6 +158,15 @@ TEST_F(LightSyncEditorTest, NumberBoxesAndTheColourFieldSettleBeforeSending)
         EXPECT_EQ(mouse->calls.size(), before + 3);
         EXPECT_EQ(QelGreen(LastSent()->Color), 7);
         EXPECT_EQ(Editor()->FindButton(sy::GREEN)->Slider.Position, 7);
+
+        // The box covers only the spin's number: its arrows still step.
+        const QPoint up = Editor()->FindButton(sy::GREEN_EDIT)->Spin.UpPart.rect.Centre();
+        Editor()->HandleMouse(up.x(), up.y(), false, true);
+        Editor()->HandleMouse(up.x(), up.y(), true, true);
+        Editor()->HandleMouse(up.x(), up.y(), false, true);
+        EXPECT_EQ(edit->Chooser().Channel(CHANNEL_GREEN), 8);
+        EXPECT_EQ(green->text(), "8");
+        EXPECT_EQ(QelGreen(LastSent()->Color), 8);
     }));
 }
 
