@@ -78,7 +78,7 @@ bool LightSync::CommitEdit(QString* error)
 {
     saved_ = Working;
     const bool written = SaveLightSync(error);
-    DispatchLightSync(&Working, 1, 0, LIGHT_SYNC_ALL_KINDS);
+    DispatchLightSync(&Working, LIGHT_SYNC_KEPT, 0, LIGHT_SYNC_ALL_KINDS);
     return written;
 }
 
@@ -93,5 +93,5 @@ int LightSync::EditLightSync(const std::function<int(LightSyncRecord&)>& runDial
 int LightSync::RestoreSaved()
 {
     Working = saved_;
-    return DispatchLightSync(&saved_, 1, 0, LIGHT_SYNC_ALL_KINDS);
+    return DispatchLightSync(&saved_, LIGHT_SYNC_KEPT, 0, LIGHT_SYNC_ALL_KINDS);
 }

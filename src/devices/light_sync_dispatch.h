@@ -7,6 +7,11 @@ struct LightSyncRecord;
 
 constexpr int LIGHT_SYNC_ALL_KINDS = -1;
 
+// What `a` tells a device about the record it is given: one the user is
+// still trying out in the editor, or the one the program keeps.
+constexpr int LIGHT_SYNC_PREVIEW = 0;
+constexpr int LIGHT_SYNC_KEPT = 1;
+
 // Offers the record to every available device (in table order) whose class
 // supports light sync and whose kinds include `kind` (LIGHT_SYNC_ALL_KINDS:
 // any kind). A device whose kinds share no bit with the record's device mask

@@ -55,6 +55,10 @@ public:
     // The number of devices offered a firmware update, for the main
     // window's badge and hint.
     virtual void SetNewVersionCount(int count) { (void)count; }
+
+    // The light sync editor just sent the devices a record: the device tick
+    // timer starts its full interval again.
+    virtual void RestartLightSyncTick() {}
 };
 
 // The host of the program's dialogs; null until the main window sets one.

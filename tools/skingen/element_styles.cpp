@@ -506,7 +506,9 @@ void StyleColorBox(Ctx& c)
         p.setPen(Qt::white);
         p.drawRect(cap.adjusted(-1, -1, 0, 0));
     }
-    p.fillRect(cap, Qt::white);
+    // Disabled boxes that are given no colour show an empty slot; white
+    // there would read as the colour white.
+    p.fillRect(cap, c.look == Look::Disable ? kVoid : QColor(Qt::white));
     p.restore();
 }
 

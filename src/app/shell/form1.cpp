@@ -214,12 +214,6 @@ void TForm1::OpenUpdateWindow(bool internal)
     RefreshUpdateElements();
 }
 
-void TForm1::OpenLightSync()
-{
-    // The light sync editor is not part of this program yet; the element
-    // stays enabled for devices that support it so the layout does not jump.
-}
-
 void TForm1::PopupAtElement(QMenu* menu, TSkin* skin, const QString& element, PopupCallback callback, bool beside)
 {
     services_->PopupAtElement(menu, skin, element, std::move(callback), beside);

@@ -139,6 +139,9 @@ public:
     void SetTrayState(int present);
     void SetTrayIcon(bool present);
     void SetNewVersionCount(int count) override;
+    void RestartLightSyncTick() override { tickTimer_.Restart(); }
+    // The light sync kinds of the devices present, for an open editor.
+    void LightSyncKindsChanged();
     void RefreshUpdateElements();
     bool TrayAvailable() const;
 

@@ -84,8 +84,10 @@ void TForm1::HidCtrlDeviceChange()
         if (isVisible())
             close();
     }
-    if (removed || attached)
+    if (removed || attached) {
         MarkFirmwareUpdatesAndShow();
+        LightSyncKindsChanged();
+    }
 }
 
 void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data)
