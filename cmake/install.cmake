@@ -25,11 +25,23 @@ add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tools/udevgen ${CMAKE_BINARY_DIR}/
 configure_file(${PROJECT_SOURCE_DIR}/data/${QV_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/data/${QV_APP_ID}.metainfo.xml @ONLY)
 
+# The helper the program runs through pkexec to install the rule (fixed
+# command, no arguments); it finds the rule relative to itself.
+set(QV_HELPER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quorvex)
+file(RELATIVE_PATH QV_HELPER_TO_RULES ${CMAKE_INSTALL_PREFIX}/${QV_HELPER_DIR} ${CMAKE_INSTALL_PREFIX}/${QV_UDEV_RULES_DIR})
+# The build folder mirrors the installation (bin, lib/udev/rules.d,
+# libexec/quorvex), so a program run from it can offer the helper too.
+configure_file(${PROJECT_SOURCE_DIR}/tools/udev/install-udev-rule.in ${CMAKE_BINARY_DIR}/${QV_HELPER_DIR}/install-udev-rule
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+               WORLD_EXECUTE)
+
 function(qv_install_rules)
   # The program finds its data folder from its own place, so an installation
   # carries no absolute path and can be moved as a whole.
   file(RELATIVE_PATH bin_to_data ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/${QV_DATA_SUBDIR})
   target_compile_definitions(qv_appcore PRIVATE QV_BIN_TO_DATA="${bin_to_data}" QV_APP_ID="${QV_APP_ID}")
+  file(RELATIVE_PATH bin_to_helper ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${QV_HELPER_DIR})
+  target_compile_definitions(qv_shell PRIVATE QV_BIN_TO_HELPER="${bin_to_helper}/install-udev-rule")
   # The HID layer's hint names the rule it needs.
   target_compile_definitions(qv_hid PRIVATE QV_UDEV_RULE_NAME="${QV_UDEV_RULE_NAME}")
 
@@ -38,6 +50,7 @@ function(qv_install_rules)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/skins DESTINATION ${data})
   install(FILES ${CMAKE_BINARY_DIR}/bin/Icon.ico ${CMAKE_BINARY_DIR}/bin/IconUnplug.ico DESTINATION ${data})
   install(FILES ${QV_UDEV_RULE_FILE} DESTINATION ${QV_UDEV_RULES_DIR})
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/${QV_HELPER_DIR}/install-udev-rule DESTINATION ${QV_HELPER_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/data/${QV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${CMAKE_BINARY_DIR}/data/${QV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${QV_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

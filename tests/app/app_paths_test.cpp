@@ -86,7 +86,7 @@ TEST_F(Autostart, OnWritesAnEntryThatStartsHiddenAndOffRemovesIt)
     EXPECT_FALSE(QFileInfo::exists(entry)); // off until turned on
 
     QString error;
-    ASSERT_TRUE(SetAutostart(true, "/usr/bin/quorvex", &error)) << error;
+    ASSERT_TRUE(SetAutostart(true, "/usr/bin/quorvex", &error)) << error.toStdString();
     QFile f(entry);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -98,7 +98,7 @@ TEST_F(Autostart, OnWritesAnEntryThatStartsHiddenAndOffRemovesIt)
         EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
     }
 
-    ASSERT_TRUE(SetAutostart(false, QString(), &error)) << error;
+    ASSERT_TRUE(SetAutostart(false, QString(), &error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_TRUE(SetAutostart(false, QString(), &error)) << "turning off twice is no error";
 }

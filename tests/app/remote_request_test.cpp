@@ -59,7 +59,7 @@ TEST_F(RemoteRequests, SameUserGetsTheProgramsAnswer)
 {
     QString error;
     const auto reply = Send({{"profile", "select", "3"}, false}, &error);
-    ASSERT_TRUE(reply) << error;
+    ASSERT_TRUE(reply) << error.toStdString();
     EXPECT_EQ(reply->ExitCode, 0);
     EXPECT_EQ(reply->Data.toObject().value("words").toString(), "profile select 3");
     ASSERT_EQ(seen.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(RemoteRequests, AnotherUserIsRefusedBeforeAnythingRuns)
     instance.SetPeerUidSource([](qintptr) { return static_cast<long>(geteuid()) + 1; });
     QString error;
     EXPECT_FALSE(Send({{"profile", "select", "3"}, false}, &error));
-    EXPECT_TRUE(error.contains("refused")) << error;
+    EXPECT_TRUE(error.contains("refused")) << error.toStdString();
     EXPECT_TRUE(seen.empty());
 
     // A peer whose user cannot be told is no better.

@@ -80,6 +80,15 @@ done
 grep -q 'V618-PX' "$rule" && grep -q 'R27QD' "$rule" || fail "the udev rule does not name both devices"
 note "udev rule grants both devices"
 
+# The helper the program runs through pkexec finds the rule from where it lies.
+helper=$prefix/libexec/quorvex/install-udev-rule
+[ -x "$helper" ] || fail "not installed: libexec/quorvex/install-udev-rule"
+sh -n "$helper" || fail "the helper is not a valid script"
+# shellcheck disable=SC2016
+rel=$(sed -n 's/^rule="\$here\/\(.*\)"$/\1/p' "$helper")
+[ -n "$rel" ] && [ -f "$prefix/libexec/quorvex/$rel" ] || fail "the helper does not lead to the rule ($rel)"
+note "the rule's helper finds the rule"
+
 # The installed program in an empty home, where nothing of this machine's
 # own installation can be found.
 home=$work/home

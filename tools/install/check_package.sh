@@ -28,6 +28,7 @@ note "built $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for f in ./usr/bin/quorvex ./usr/bin/quorvexctl ./usr/share/quorvex/skins/skin_main.ini \
          ./usr/share/quorvex/Icon.ico ./usr/lib/udev/rules.d/70-quorvex.rules \
+         ./usr/libexec/quorvex/install-udev-rule \
          "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
          "./usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
     grep -qxF "$f" "$work/contents" || fail "the package lacks $f"

@@ -2,6 +2,7 @@
 #include "app/shell/form1.h"
 
 #include "app/core/app_paths.h"
+#include "app/shell/device_access_offer.h"
 #include "app/shell/sleep_watch.h"
 #include "devices/device_table.h"
 #include "pages/page_views.h"
@@ -154,8 +155,14 @@ bool TForm1::Startup()
     hid_->SetEventsEnabled(false);
     connect(hid_.get(), &HidController::DeviceChange, this, &TForm1::HidCtrlDeviceChange);
     connect(hid_.get(), &HidController::DeviceData, this, &TForm1::HidCtrlDeviceData);
-    connect(hid_.get(), &HidController::OpenFailed, this,
-            [this](const QString&, const QString& error) { ShowMessage(error); });
+    auto* access = new DeviceAccessOffer(this);
+    access->notify = [this](const QString& text) { ShowMessage(text); };
+    access->ask = [](const QString& text) {
+        TFormHint* hint = FormHint();
+        return hint && hint->ShowSkinMessage(QStringLiteral("skin_message.ini"), text, QString(), QString()) == 1;
+    };
+    connect(access, &DeviceAccessOffer::RuleInstalled, this, &TForm1::HidCtrlDeviceChange);
+    connect(hid_.get(), &HidController::OpenFailed, access, &DeviceAccessOffer::OnOpenFailed);
     SetDeviceHost(this);
     SetDialogHost(this);
 
