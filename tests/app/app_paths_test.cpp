@@ -90,7 +90,7 @@ TEST_F(Autostart, OnWritesAnEntryThatStartsHiddenAndOffRemovesIt)
     QFile f(entry);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.contains("\nExec=/usr/bin/quorvex Hide\n")) << text;
+    EXPECT_TRUE(text.contains("\nExec=/usr/bin/quorvex Hide\n")) << text.toStdString();
     if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
         QProcess validate;
         validate.start("desktop-file-validate", {entry});
