@@ -10,6 +10,10 @@
 
 include(GNUInstallDirs)
 
+# Installing and packaging take what the build made; they do not build the
+# whole tree (tests, benchmarks) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 # The desktop id names the desktop entry, the icon and the metainfo alike.
 set(QV_APP_ID com.quorvex.Configurator)
 set(QV_RELEASE_DATE 2026-12-15)

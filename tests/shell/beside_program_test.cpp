@@ -11,6 +11,8 @@
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest/QTest>
 
@@ -58,7 +60,12 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QUORVEXCTL_PATH, args);
         EXPECT_TRUE(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 30000);
+        // The program answers on this event loop, so it runs while we wait.
+        QElapsedTimer waited;
+        waited.start();
+        while (p.state() != QProcess::NotRunning && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(p.state(), QProcess::NotRunning) << "quorvexctl did not end";
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
