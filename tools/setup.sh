@@ -10,7 +10,8 @@ build="${QV_BUILD_DIR:-$here/build}"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libudev-dev libjpeg62-turbo-dev
           libx11-dev libxtst-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
-          fonts-wqy-microhei)
+          fonts-wqy-microhei
+          desktop-file-utils appstream dpkg-dev file)
 
 install_missing() {
     local missing=()

@@ -1,5 +1,6 @@
 // The program's entry: the five windows in their order, the start of device
 // handling, then the event loop.
+#include "app/core/autostart.h"
 #include "app/shell/form1.h"
 #include "dialogs/form_edit.h"
 #include "dialogs/form_hint.h"
@@ -23,6 +24,11 @@ int main(int argc, char** argv)
             std::fputs(qPrintable(StartUsage()), stdout);
             return 0;
         }
+    }
+    // So is "--autostart on|off": it only writes or removes the entry.
+    if (argc == 3 && std::strcmp(argv[1], "--autostart") == 0) {
+        QCoreApplication core(argc, argv);
+        return RunAutostartCommand(QString::fromLocal8Bit(argv[2]), QCoreApplication::applicationFilePath());
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex V618-PX"));

@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-TClassDevice5126::TClassDevice5126() : TClassDevice(0x062A, 0x8557)
+TClassDevice5126::TClassDevice5126() : TClassDevice(USB_VENDOR, USB_PRODUCT)
 {
     const QString ini = Host()->ConfigFolder() + SettingsFileName();
     ActiveProfile = ReadIniInt(ini, "Setting", "ActiveProfile", 0, false);

@@ -16,6 +16,10 @@
 
 class TClassDevice5126 : public TClassDevice {
 public:
+    // The USB ids the keyboard enumerates with.
+    static constexpr uint16_t USB_VENDOR = 0x062A;
+    static constexpr uint16_t USB_PRODUCT = 0x8557;
+
     TClassDevice5126();
     ~TClassDevice5126() override;
 

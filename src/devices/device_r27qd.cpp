@@ -5,7 +5,7 @@
 #include "devices/hid_access.h"
 #include "platform/ini_file.h"
 
-TClassDeviceR27QD::TClassDeviceR27QD() : TClassDevice(0x062A, 0x38CC)
+TClassDeviceR27QD::TClassDeviceR27QD() : TClassDevice(USB_VENDOR, USB_PRODUCT)
 {
     ActiveProfile = ReadIniInt(Host()->ConfigFolder() + SettingsFileName(), "Setting", "ActiveProfile", 0, false);
     if (ActiveProfile < 0 || ActiveProfile > 4)

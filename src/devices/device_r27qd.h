@@ -34,6 +34,10 @@ constexpr int DONGLE_COMMAND_TRIES = 100;
 
 class TClassDeviceR27QD : public TClassDevice {
 public:
+    // The USB ids the dongle enumerates with.
+    static constexpr uint16_t USB_VENDOR = 0x062A;
+    static constexpr uint16_t USB_PRODUCT = 0x38CC;
+
     TClassDeviceR27QD();
     ~TClassDeviceR27QD() override;
 

@@ -10,17 +10,51 @@ std::array<TClassDevice*, DEVICE_MAX_COUNT> DeviceTable{};
 int DeviceCount = 0;
 int ActiveDeviceIndex = 0;
 
+namespace {
+
+template <class Model>
+TClassDevice* CreateModel()
+{
+    return new Model();
+}
+
+template <class Model>
+constexpr SupportedModel Entry(const char* description)
+{
+    return {Model::USB_VENDOR, Model::USB_PRODUCT, description, &CreateModel<Model>};
+}
+
+// Every supported model once, in table order. The device access rule and the
+// hardware probe are made from this list, so a model added here is reachable
+// everywhere.
+constexpr SupportedModel MODELS[] = {
+    Entry<TClassDevice5126>("Quorvex V618-PX keyboard"),
+    Entry<TClassDeviceR27QD>("Quorvex R27QD keyboard/mouse dongle"),
+};
+
+} // namespace
+
+std::span<const SupportedModel> SupportedModels()
+{
+    return MODELS;
+}
+
 bool CreateDeviceTable(bool demo, QString* error)
 {
     DestroyDeviceTable();
-    DeviceTable[DeviceCount++] = new TClassDevice5126();
-    DeviceTable[DeviceCount++] = new TClassDeviceR27QD();
+    bool tooMany = false;
+    for (const SupportedModel& model : MODELS) {
+        tooMany = DeviceCount == DEVICE_MAX_COUNT;
+        if (tooMany)
+            break; // the table holds no more; DeviceCount stays a valid bound
+        DeviceTable[static_cast<size_t>(DeviceCount++)] = model.Create();
+    }
     if (DeviceCount < 1) {
         if (error)
             *error = QStringLiteral("deviceMaxCount <= 0");
         return false;
     }
-    if (DeviceCount > DEVICE_MAX_COUNT) {
+    if (tooMany) {
         if (error)
             *error = QStringLiteral("deviceMaxCount > DEVICE_MAX_COUNT!!");
         return false;

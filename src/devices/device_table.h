@@ -8,12 +8,25 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 constexpr int DEVICE_MAX_COUNT = 32;
 
 extern std::array<TClassDevice*, DEVICE_MAX_COUNT> DeviceTable;
 extern int DeviceCount;
 extern int ActiveDeviceIndex;
+
+// A model the program supports: its USB ids, a description for people and
+// how its object is made.
+struct SupportedModel {
+    uint16_t VendorId;
+    uint16_t ProductId;
+    const char* Description;
+    TClassDevice* (*Create)();
+};
+
+// The supported models in table order.
+std::span<const SupportedModel> SupportedModels();
 
 // (Re)creates the objects: the keyboard first, then the dongle. With demo
 // set, every object stands for a device that is not there. False with a

@@ -32,6 +32,7 @@ protected:
         o.source = DeviceSource::Simulator;
         o.demo = demo;
         o.showAtStart = showAtStart;
+        AdjustOptions(o);
         auto backend = std::make_unique<SimBackend>();
         sim = backend.get();
         if (keyboard)
@@ -65,6 +66,8 @@ protected:
         hint.reset();
         form.reset();
     }
+    // A test's own changes to the options before the window is built.
+    virtual void AdjustOptions(StartOptions&) {}
     TSkin* Skin() const { return form->MainSkin(); }
     void Click(const QString& element)
     {

@@ -26,7 +26,7 @@ TEST_F(LanguageTest, GetTextGuardsItsBounds)
         const char* text;
     } cases[] = {
         {0, "英文"}, {5, "Configuration"}, {285, "MODE"}, {78, ""},
-        {-1, "[???]"}, {INT_MIN, "[???]"}, {TEXT_ROW_COUNT, "[291]"}, {INT_MAX, "[2147483647]"},
+        {-1, "[???]"}, {INT_MIN, "[???]"}, {TEXT_ROW_COUNT, "[292]"}, {INT_MAX, "[2147483647]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lang_.GetText(c.id), QString::fromUtf8(c.text)) << "id " << c.id;

@@ -1,12 +1,15 @@
 // skingen: builds the program's skin set from the sources in skins/.
 //
 //   skingen --sources DIR --skins DIR --icons DIR [--preview DIR] [--stamp FILE]
+//           [--hicolor DIR --icon-name NAME]
 //   skingen --keyboard-rects W H
 //
 // Every *.ini under --sources becomes a definition file with its images under
 // --skins (same relative path); the shared pictures go to the skins root and
 // the tray icons to --icons. Files in --skins that no source produces any
 // more are removed. --preview writes PNG sheets for looking at the result.
+// --hicolor writes the program's icon as NAME.png into the SIZExSIZE/apps
+// folders of an icon theme, for the desktop entry.
 // --keyboard-rects prints the lighting elements of a keyboard picture of
 // W x H for writing V618/skin_keyboard.ini.
 #include "image_files.h"
@@ -31,7 +34,7 @@
 namespace {
 
 struct Options {
-    QString sources, skins, icons, preview, stamp;
+    QString sources, skins, icons, preview, stamp, hicolor, iconName;
 };
 
 bool ParseArgs(const QStringList& args, Options& o)
@@ -49,10 +52,15 @@ bool ParseArgs(const QStringList& args, Options& o)
             o.preview = v;
         else if (k == "--stamp")
             o.stamp = v;
+        else if (k == "--hicolor")
+            o.hicolor = v;
+        else if (k == "--icon-name")
+            o.iconName = v;
         else
             return false;
     }
-    return !o.sources.isEmpty() && !o.skins.isEmpty() && !o.icons.isEmpty();
+    return !o.sources.isEmpty() && !o.skins.isEmpty() && !o.icons.isEmpty() &&
+           o.hicolor.isEmpty() == o.iconName.isEmpty();
 }
 
 int Fail(const QString& message)
@@ -96,8 +104,9 @@ int main(int argc, char** argv)
     }
     Options o;
     if (!ParseArgs(app.arguments(), o))
-        return Fail(QStringLiteral("usage: skingen --sources DIR --skins DIR --icons DIR [--preview DIR] [--stamp FILE]"));
-    for (QString* path : {&o.sources, &o.skins, &o.icons, &o.preview, &o.stamp})
+        return Fail(QStringLiteral("usage: skingen --sources DIR --skins DIR --icons DIR [--preview DIR] [--stamp FILE] "
+                                   "[--hicolor DIR --icon-name NAME]"));
+    for (QString* path : {&o.sources, &o.skins, &o.icons, &o.preview, &o.stamp, &o.hicolor})
         if (!path->isEmpty())
             *path = QFileInfo(*path).absoluteFilePath();
 
@@ -135,6 +144,17 @@ int main(int argc, char** argv)
     if (!WriteBytes(o.icons + QStringLiteral("/Icon.ico"), EncodeIco(TrayIconImages(false)), error) ||
         !WriteBytes(o.icons + QStringLiteral("/IconUnplug.ico"), EncodeIco(TrayIconImages(true)), error))
         return Fail(error);
+
+    if (!o.hicolor.isEmpty()) {
+        // The tray's own pictures at the theme's sizes, so the menu entry and
+        // the tray show the same thing.
+        for (const QImage& img : TrayIconImages(false)) {
+            const QString dir = QStringLiteral("%1/%2x%2/apps").arg(o.hicolor).arg(img.width());
+            const QString file = dir + u'/' + o.iconName + QStringLiteral(".png");
+            if (!QDir().mkpath(dir) || !img.save(file, "PNG"))
+                return Fail(file + QStringLiteral(": cannot write the icon"));
+        }
+    }
 
     QSet<QString> writtenSet;
     for (const QString& w : written)

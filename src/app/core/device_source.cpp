@@ -1,5 +1,6 @@
 #include "app/core/device_source.h"
 
+#include "devices/device_table.h"
 #include "platform/hid/hidraw_backend.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_dongle.h"
@@ -7,10 +8,18 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
-constexpr uint16_t VENDOR = 0x062A;
-constexpr uint16_t PRODUCTS[] = {0x8557, 0x38CC};
+std::vector<uint16_t> SupportedVendors()
+{
+    std::vector<uint16_t> vendors;
+    for (const SupportedModel& m : SupportedModels())
+        if (std::find(vendors.begin(), vendors.end(), m.VendorId) == vendors.end())
+            vendors.push_back(m.VendorId);
+    return vendors;
+}
 
 } // namespace
 
@@ -27,10 +36,10 @@ DeviceSource DeviceSourceFromEnvironment(DeviceSource fallback)
 bool SupportedHardwarePresent()
 {
     HidrawBackend probe;
-    probe.SetVendorFilter({VENDOR});
+    probe.SetVendorFilter(SupportedVendors());
     for (const HidDeviceInfo& info : probe.Enumerate())
-        for (uint16_t product : PRODUCTS)
-            if (info.Attributes.ProductID == product)
+        for (const SupportedModel& m : SupportedModels())
+            if (info.Attributes.VendorID == m.VendorId && info.Attributes.ProductID == m.ProductId)
                 return true;
     return false;
 }
@@ -43,7 +52,7 @@ std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString&
         *simulated = simulate;
     if (!simulate) {
         auto real = std::make_unique<HidrawBackend>();
-        real->SetVendorFilter({VENDOR});
+        real->SetVendorFilter(SupportedVendors());
         return real;
     }
     auto sim = CreateDefaultSimBackend();

@@ -4,6 +4,8 @@
 #include "platform/qel_process.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -11,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -64,6 +67,20 @@ long ProcessUid(pid_t pid)
     return -1;
 }
 
+// The user id of the peer of a local socket, as the kernel knows it; -1 when unknown.
+long KernelPeerUid(qintptr descriptor)
+{
+    ucred peer{};
+    socklen_t len = sizeof peer;
+    if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0)
+        return -1;
+    return static_cast<long>(peer.uid);
+}
+
+const char* const DEADLINE_TIMER = "qv-deadline";
+const char* const RECEIVED = "qv-received";
+const char* const REQUEST_TAKEN = "qv-request-taken";
+
 } // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
@@ -91,10 +108,8 @@ bool SingleInstance::Start(const QString& lockPath, const QString& socketPath, c
 void SingleInstance::OnConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        ucred peer{};
-        socklen_t len = sizeof peer;
-        const int fd = static_cast<int>(socket->socketDescriptor());
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != geteuid()) {
+        const long uid = peerUid_ ? peerUid_(socket->socketDescriptor()) : KernelPeerUid(socket->socketDescriptor());
+        if (uid < 0 || uid != static_cast<long>(geteuid())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -102,7 +117,11 @@ void SingleInstance::OnConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // A peer that never completes its message is dropped.
-        QTimer::singleShot(2000, socket, [socket] { socket->abort(); });
+        auto* deadline = new QTimer(socket);
+        deadline->setObjectName(QLatin1String(DEADLINE_TIMER));
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        deadline->start(2000);
         if (socket->bytesAvailable() > 0)
             OnReadable(socket);
     }
@@ -110,13 +129,23 @@ void SingleInstance::OnConnection()
 
 void SingleInstance::OnReadable(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() < MESSAGE_BYTES)
+    if (socket->property(REQUEST_TAKEN).toBool())
         return;
-    const QByteArray bytes = socket->read(MESSAGE_BYTES);
-    qv::LeReader r(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    // Parts of a message may arrive apart; what came so far waits on the socket.
+    const QByteArray buffer = socket->property(RECEIVED).toByteArray() + socket->readAll();
+    if (buffer.size() < MESSAGE_BYTES) {
+        socket->setProperty(RECEIVED, buffer);
+        return;
+    }
+    qv::LeReader r(reinterpret_cast<const uint8_t*>(buffer.constData()), MESSAGE_BYTES);
     const uint32_t cookie = r.u32();
     const uint16_t number = r.u16();
     const uint16_t word = r.u16();
+    if (r.ok() && cookie == GuardCookie && number == MSG_CTL_REQUEST && word == CommandWordCtl) {
+        if (!TakeRemoteRequest(socket, buffer))
+            socket->setProperty(RECEIVED, buffer);
+        return;
+    }
     const bool exitRequest =
         r.ok() && cookie == GuardCookie && number == MSG_CLOSE_REQUEST &&
         (word == CommandWordClose || word == CommandWordCloseDelete);
@@ -136,6 +165,79 @@ void SingleInstance::OnReadable(QLocalSocket* socket)
         QTimer::singleShot(0, this, [this] { emit ShowRequested(); });
     else if (number == MSG_CLOSE_REQUEST && (word == CommandWordClose || word == CommandWordCloseDelete))
         QTimer::singleShot(0, this, [this, word] { emit CloseRequested(word == CommandWordCloseDelete); });
+}
+
+bool SingleInstance::TakeRemoteRequest(QLocalSocket* socket, const QByteArray& buffer)
+{
+    bool bad = false;
+    const std::optional<QByteArray> body = Unframe(buffer.mid(MESSAGE_BYTES), &bad);
+    if (bad) {
+        socket->abort();
+        return true;
+    }
+    if (!body)
+        return false;
+    socket->setProperty(REQUEST_TAKEN, true);
+    socket->setProperty(RECEIVED, QVariant());
+    // A command may take longer than a message to carry out; the peer waits.
+    if (auto* deadline = socket->findChild<QTimer*>(QLatin1String(DEADLINE_TIMER)))
+        deadline->stop();
+    const std::optional<RemoteRequest> request = DecodeRemoteBody(*body);
+    QPointer<QLocalSocket> peer(socket);
+    QTimer::singleShot(0, this, [this, peer, request] {
+        RemoteReply reply;
+        if (!request)
+            reply.Errors << QStringLiteral("the program could not read the request");
+        else if (!remoteHandler_)
+            reply.Errors << QStringLiteral("the program does not take requests now");
+        else
+            reply = remoteHandler_(*request);
+        // The peer may have given up meanwhile.
+        if (!peer)
+            return;
+        peer->write(EncodeRemoteReply(reply));
+        peer->flush();
+        peer->disconnectFromServer();
+    });
+    return true;
+}
+
+std::optional<RemoteReply> SingleInstance::SendRemoteRequest(const RemoteRequest& request, int timeoutMs,
+                                                            QString* error, const QString& socketPath)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(2000))
+        return fail(QStringLiteral("the running program cannot be reached (%1)").arg(socket.errorString()));
+    socket.write(Message(MSG_CTL_REQUEST, CommandWordCtl) + Frame(EncodeRemoteBody(request)));
+    // A program that refuses the peer closes the connection at once, which
+    // can come before the request is even written.
+    if (!socket.waitForBytesWritten(2000))
+        return fail(socket.state() != QLocalSocket::ConnectedState
+                        ? QStringLiteral("the running program refused the request")
+                        : QStringLiteral("the request could not be sent to the running program"));
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray received;
+    for (;;) {
+        received += socket.readAll();
+        bool bad = false;
+        if (std::optional<RemoteReply> reply = DecodeRemoteReply(received, &bad))
+            return reply;
+        if (bad)
+            return fail(QStringLiteral("the running program's answer cannot be read"));
+        if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
+            return fail(QStringLiteral("the running program refused the request"));
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0)
+            return fail(QStringLiteral("the running program did not answer within %1 s").arg(timeoutMs / 1000));
+        socket.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 500)));
+    }
 }
 
 bool SingleInstance::IsProgramRunning(pid_t* pid, QString* configFolder, const QString& lockPath)

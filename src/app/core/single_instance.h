@@ -5,6 +5,7 @@
 // process of the same user.
 #pragma once
 
+#include "app/core/remote_request.h"
 #include "platform/instance_lock.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -43,11 +45,25 @@ public:
     // While this holds, exit requests are answered "deferred": the running
     // copy will leave, but not now (it is writing a keyboard's firmware).
     void SetExitDeferred(std::function<bool()> deferred) { exitDeferred_ = std::move(deferred); }
+    // Answers quorvexctl's requests (run on the event loop, like the other
+    // messages). Without one, requests get a refusal.
+    using RemoteHandler = std::function<RemoteReply(const RemoteRequest&)>;
+    void SetRemoteHandler(RemoteHandler handler) { remoteHandler_ = std::move(handler); }
+    // The user id of the process at the other end of a connection, -1 when
+    // unknown. Replaceable for tests; by default the kernel's word (SO_PEERCRED).
+    using PeerUidSource = std::function<long(qintptr socketDescriptor)>;
+    void SetPeerUidSource(PeerUidSource source) { peerUid_ = std::move(source); }
 
     enum class Result { Delivered, NobodyRunning, Failed, Terminated };
 
     // Sent by a second copy. Show: the running copy brings its window up.
     static Result RequestShow(const QString& socketPath = InstanceLock::SocketName());
+    // quorvexctl: asks the running copy to carry out a command and waits up
+    // to timeoutMs for its reply. Nothing, with the reason in *error, when
+    // nobody answers or the request was refused.
+    static std::optional<RemoteReply> SendRemoteRequest(const RemoteRequest& request, int timeoutMs,
+                                                        QString* error,
+                                                        const QString& socketPath = InstanceLock::SocketName());
     // Exit (and maybe delete the settings): waits up to timeoutMs for the
     // running copy to end; a copy that does not is terminated, but only when
     // its process id comes from our lock file and it is this program run by
@@ -70,8 +86,12 @@ signals:
 private:
     void OnConnection();
     void OnReadable(QLocalSocket* socket);
+    // Takes a complete request off the socket: false while more is to come.
+    bool TakeRemoteRequest(QLocalSocket* socket, const QByteArray& buffer);
 
     InstanceLock lock_;
     QLocalServer* server_ = nullptr;
     std::function<bool()> exitDeferred_;
+    RemoteHandler remoteHandler_;
+    PeerUidSource peerUid_;
 };

@@ -28,3 +28,8 @@ int RunLightSyncShow(const CtlOptions& options, const QString& file);
 // FILE, or the built-in image with options.builtin.
 int RunFirmwareCheckCommand(const CtlOptions& options, const QString& file);
 int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file);
+
+// Hands a command to the running program when it runs and serves it; true
+// with *exitCode set when it did (or failed to), false when this run is to
+// carry the command out itself.
+bool ForwardToRunningProgram(const CtlOptions& options, const QStringList& words, bool preview, int* exitCode);

@@ -113,7 +113,8 @@ TClassDeviceR27QD* StartWithDongle(CtlSession& session, int* exitCode)
     if (!dongle || !dongle->IsOpen()) {
         const QString why = session.Hid() ? session.Hid()->LastOpenError() : QString();
         CtlOutput::Error(why.isEmpty() ? QStringLiteral("no R27QD dongle found") : why);
-        *exitCode = EXIT_NO_DEVICE;
+        // Present but not to be opened is a fault to mend, not an absent device.
+        *exitCode = why.isEmpty() ? EXIT_NO_DEVICE : EXIT_FAILURE_OTHER;
         return nullptr;
     }
     if (!dongle->FirmwareAccepted) {

@@ -116,7 +116,8 @@ int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file)
     if (!kb || !kb->IsOpen()) {
         const QString why = session.Hid()->LastOpenError();
         CtlOutput::Error(why.isEmpty() ? QStringLiteral("no V618-PX keyboard found") : why);
-        return EXIT_NO_DEVICE;
+        // Present but not to be opened is a fault to mend, not an absent device.
+        return why.isEmpty() ? EXIT_NO_DEVICE : EXIT_FAILURE_OTHER;
     }
     // The keyboard leaves and comes back when its new firmware starts; the
     // device objects follow it as the program's window has them follow.

@@ -1,54 +1,19 @@
 // "list" and "keyboard ...": the devices found and the keyboard's settings.
 #include "app/ctl/ctl_commands.h"
 
+#include "app/core/device_report.h"
 #include "devices/device_5126.h"
 #include "devices/device_table.h"
 #include "devices/keyboard_effects.h"
-#include "app/ctl/keyboard_fields.h"
+#include "app/core/keyboard_fields.h"
 #include "platform/qel_text.h"
-
-namespace {
-
-QJsonObject KeyboardSummary(TClassDevice5126* kb)
-{
-    return QJsonObject{
-        {"firmware", QelVersionText(static_cast<uint16_t>(kb->FirmwareVersion))},
-        {"active-profile", kb->ActiveProfile + 1},
-        {"profile-name", kb->Profiles[static_cast<size_t>(kb->ActiveProfile)].Name},
-        {"repeat-delay", kb->CurrentRecord().RepeatDelay},
-        {"repeat-rate", kb->CurrentRecord().RepeatRate},
-    };
-}
-
-} // namespace
 
 int RunList(const CtlOptions& options)
 {
     CtlSession session(options);
     if (const int rc = session.Start(); rc != EXIT_OK)
         return rc;
-    QJsonArray found;
-    for (THidDevice* dev : session.Hid()->Devices()) {
-        for (int i = 0; i < DeviceCount; ++i) {
-            TClassDevice* model = DeviceTable[static_cast<size_t>(i)];
-            // An object that claimed the device matches it; a free device is asked.
-            if (model->HidDevice != dev && (dev->IsCheckedOut() || !model->MatchHidDevice(dev)))
-                continue;
-            QString name;
-            model->GetDeviceName(name);
-            const uint16_t version = dev->Attributes().VersionNumber;
-            found.append(QJsonObject{
-                {"model", name},
-                {"firmware", QelVersionText(version)},
-                {"firmware-accepted",
-                 model->GetMinFirmwareVersion() <= version && version <= model->GetMaxFirmwareVersion()},
-                {"product", dev->ProductName()},
-                {"path", dev->Path()},
-                {"simulated", session.Simulated()},
-            });
-            break;
-        }
-    }
+    const QJsonArray found = DescribeDevices(session.Hid(), session.Simulated());
     CtlOutput(options.json)
         .Print(found, session.Simulated() ? QStringLiteral("No supported device found.")
                                           : QStringLiteral("No supported device found. To try the tool without one, "

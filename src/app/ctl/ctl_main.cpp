@@ -1,7 +1,7 @@
 // quorvexctl: the keyboard and dongle from the command line, for scripts,
 // diagnostics and machines without a desktop.
 #include "app/ctl/ctl_commands.h"
-#include "app/ctl/keyboard_fields.h"
+#include "app/core/keyboard_fields.h"
 
 #include <QCoreApplication>
 
@@ -41,10 +41,12 @@ const char* const kMainHelp =
     "  --json          machine-readable output\n"
     "  --help          this text; after a command, that command's help\n"
     "\n"
-    "While the Quorvex program runs it owns the devices; quorvexctl then refuses\n"
-    "to touch them (with --simulate it works on devices of its own, in any\n"
-    "configuration folder but the program's). Runs that share a configuration\n"
-    "folder take turns.\n"
+    "While the Quorvex program runs it owns the devices: list, keyboard show,\n"
+    "keyboard set and profile select are then carried out by the program (its\n"
+    "window shows the change; edits made there and not applied are dropped, as\n"
+    "Cancel does), and the other device commands refuse. With --simulate\n"
+    "quorvexctl works on devices of its own, in any configuration folder but the\n"
+    "program's. Runs that share a configuration folder take turns.\n"
     "\n"
     "Exit codes: 0 success, 1 failure (also: a change that could not be stored),\n"
     "2 usage error, 3 no such device, 4 invalid file.\n";
@@ -249,6 +251,8 @@ int main(int argc, char** argv)
         Help(QString());
         return EXIT_USAGE;
     }
+    if (int rc = EXIT_OK; ForwardToRunningProgram(options, words, preview, &rc))
+        return rc;
     const QString cmd = words[0];
     const QString sub = words.value(1);
     if (cmd == "list" && words.size() == 1)

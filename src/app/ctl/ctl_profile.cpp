@@ -3,7 +3,7 @@
 
 #include "platform/checksums.h"
 #include "devices/device_5126.h"
-#include "app/ctl/keyboard_fields.h"
+#include "app/core/keyboard_fields.h"
 
 #include <QFile>
 #include <QFileInfo>

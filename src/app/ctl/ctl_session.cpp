@@ -1,6 +1,7 @@
 #include "app/ctl/ctl_session.h"
 
 #include "app/core/app_paths.h"
+#include "app/core/device_report.h"
 #include "devices/device_5126.h"
 #include "app/core/device_source.h"
 #include "devices/device_table.h"
@@ -38,7 +39,8 @@ QString ProcessText(pid_t pid)
     return pid > 0 ? QString(" (process %1)").arg(pid) : QString();
 }
 
-// Two names of one folder: the same once links and "." or ".." are resolved.
+} // namespace
+
 bool SameFolder(const QString& a, const QString& b)
 {
     const auto canonical = [](const QString& path) {
@@ -47,8 +49,6 @@ bool SameFolder(const QString& a, const QString& b)
     };
     return canonical(a) == canonical(b);
 }
-
-} // namespace
 
 void CtlSession::ReportSaveFailure(const QStringList& causes)
 {
@@ -144,26 +144,12 @@ int CtlSession::Start()
 
 TClassDevice5126* CtlSession::Keyboard(int* exitCode)
 {
-    auto* kb = dynamic_cast<TClassDevice5126*>(DeviceTable[0]);
-    if (!kb || !kb->IsOpen()) {
-        const QString why = controller_ ? controller_->LastOpenError() : QString();
-        if (!why.isEmpty())
-            CtlOutput::Error(why);
-        else if (simulated_)
-            CtlOutput::Error(QStringLiteral("no V618-PX keyboard found"));
-        else
-            CtlOutput::Error(QStringLiteral("no V618-PX keyboard found (to try the tool without one, add --simulate)"));
-        *exitCode = EXIT_NO_DEVICE;
-        return nullptr;
-    }
-    if (!kb->FirmwareAccepted) {
-        CtlOutput::Error(QString("the keyboard's firmware %1 is not supported (accepted: %2 to %3)")
-                             .arg(QelVersionText(static_cast<uint16_t>(kb->FirmwareVersion)),
-                                  QelVersionText(kb->GetMinFirmwareVersion()),
-                                  QelVersionText(kb->GetMaxFirmwareVersion())));
-        *exitCode = EXIT_FAILURE_OTHER;
-        return nullptr;
-    }
+    QString why;
+    TClassDevice5126* kb = UsableKeyboard(controller_.get(), &why, exitCode);
+    if (!kb)
+        CtlOutput::Error(*exitCode == EXIT_NO_DEVICE && !simulated_
+                             ? why + QStringLiteral(" (to try the tool without one, add --simulate)")
+                             : why);
     return kb;
 }
 

@@ -27,6 +27,9 @@ struct CtlOptions {
 // program's own when none is given.
 QString CtlConfigFolder(const CtlOptions& options);
 
+// Two names of one folder: the same once links and "." or ".." are resolved.
+bool SameFolder(const QString& a, const QString& b);
+
 class CtlSession : public DeviceHost {
 public:
     explicit CtlSession(const CtlOptions& options);

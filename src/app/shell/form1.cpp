@@ -2,6 +2,8 @@
 #include "app/shell/form1.h"
 
 #include "app/core/app_paths.h"
+#include "app/shell/device_access_offer.h"
+#include "app/shell/sleep_watch.h"
 #include "devices/device_table.h"
 #include "pages/page_views.h"
 #include "dialogs/form_hint.h"
@@ -84,8 +86,8 @@ TForm1::TForm1(const StartOptions& options, std::unique_ptr<HidBackend> backend)
         return RunFileDialog(save, filter, ext, proposed);
     };
 
-    // The tray's icons live beside the program.
-    const QString appFolder = QelGetAppFolder();
+    // The tray's icons live with the skins: beside the program or in its data folder.
+    const QString appFolder = DataFolder();
     if (QFile::exists(appFolder + "Icon.ico"))
         trayIcon_ = QIcon(appFolder + "Icon.ico");
     if (QFile::exists(appFolder + "IconUnplug.ico"))
@@ -144,14 +146,23 @@ bool TForm1::Startup()
         // repeat and pointer settings of their profiles go to one kept in memory.
         if (simulated)
             SetDesktopSettings(std::make_unique<MemoryDesktopSettings>());
+        ServeCommandLineTool(simulated);
+    } else {
+        ServeCommandLineTool(options_.source == DeviceSource::Simulator);
     }
     if (!options_.trace.isEmpty())
         hid_->Trace().Open(options_.trace);
     hid_->SetEventsEnabled(false);
     connect(hid_.get(), &HidController::DeviceChange, this, &TForm1::HidCtrlDeviceChange);
     connect(hid_.get(), &HidController::DeviceData, this, &TForm1::HidCtrlDeviceData);
-    connect(hid_.get(), &HidController::OpenFailed, this,
-            [this](const QString&, const QString& error) { ShowMessage(error); });
+    auto* access = new DeviceAccessOffer(this);
+    access->notify = [this](const QString& text) { ShowMessage(text); };
+    access->ask = [](const QString& text) {
+        TFormHint* hint = FormHint();
+        return hint && hint->ShowSkinMessage(QStringLiteral("skin_message.ini"), text, QString(), QString()) == 1;
+    };
+    connect(access, &DeviceAccessOffer::RuleInstalled, this, &TForm1::HidCtrlDeviceChange);
+    connect(hid_.get(), &HidController::OpenFailed, access, &DeviceAccessOffer::OnOpenFailed);
     SetDeviceHost(this);
     SetDialogHost(this);
 
@@ -187,6 +198,7 @@ void TForm1::StartDeviceHandling()
         tray_->setContextMenu(&trayMenu_);
     hid_->SetEventsEnabled(true); // enumerates and reports the devices found
     HidCtrlDeviceChange();
+    WatchForResume();
     tickTimer_.Start();
     MarkFirmwareUpdatesAndShow();
 }
@@ -268,6 +280,10 @@ bool TForm1::QuietForeground()
 
 void TForm1::ReportSaveFailure(const QStringList& causes)
 {
+    if (saveFailureSink_) {
+        *saveFailureSink_ << causes;
+        return;
+    }
     ShowMessage(SaveFailureMessage(GetText(225), causes)); // "Data write failed!"
 }
 

@@ -39,6 +39,8 @@ constexpr int MSG_SELECT_PROFILE = 1136;
 constexpr int MSG_KEY_EVENT = 1138;
 constexpr int MSG_SKIN_MOVED = 1224;
 
+class SleepWatch;
+
 class TForm1 : public QWidget, public DeviceHost, public DialogHost, public LanguageListener {
     Q_OBJECT
 public:
@@ -155,6 +157,17 @@ public:
     void ConfigClick();
     // An exit request of a second copy (deferred while firmware is written).
     void HandleExitRequest(bool deleteSettings);
+    // After a resume from suspend every open device is taken up again as on
+    // attach (form1_resume.cpp); retried while the window is busy.
+    void WatchForResume();
+    void ReapplyAfterResume();
+    SleepWatch* ResumeWatch() const { return sleepWatch_.get(); }
+    // Lets quorvexctl's requests act on this window's devices (form1_remote.cpp).
+    void ServeCommandLineTool(bool simulated);
+    // While set, failed saves are added there instead of being shown.
+    void SetSaveFailureSink(QStringList* sink) { saveFailureSink_ = sink; }
+    // The single instance of this run (null when it did not continue).
+    SingleInstance* Instance() const { return instance_.get(); }
     // The settings files and the configuration folder, when it is empty then.
     void DeleteAllSettings();
 
@@ -243,6 +256,9 @@ private:
     ProfileManagerBlock profileBlock_;
     QString dialogFolder_;
     bool programWatchPaused_ = false;
+    QStringList* saveFailureSink_ = nullptr;
+    std::unique_ptr<SleepWatch> sleepWatch_;
+    int resumeTries_ = 0;
 };
 
 // The one main window of the program, for the dialogs and pages that need it.

@@ -60,6 +60,7 @@ QString StartUsage()
         "  --simulate-if-absent     use simulated devices when no real one is present\n"
         "  --config DIR             the folder of settings, profiles and macros\n"
         "  --trace FILE             write every report exchanged with the devices to FILE\n"
+        "  --autostart on|off       start (or no longer start) in the tray when you log in\n"
         "  -h, --help               this text\n"
         "\n"
         "Environment: QV_SIMULATE=1 (or 0) chooses the simulator; QV_HID_TRACE=FILE traces.\n"

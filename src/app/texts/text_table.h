@@ -8,7 +8,7 @@
 
 #include <array>
 
-inline constexpr int TEXT_ROW_COUNT = 291;
+inline constexpr int TEXT_ROW_COUNT = 292;
 
 // Texts added after the first 286 rows, where the program has to tell the
 // user something the first rows have no words for.
@@ -16,6 +16,7 @@ inline constexpr int TEXT_NO_DEVICE = 286;            // a second start with no 
 inline constexpr int TEXT_IMPORT_INVALID_FILE = 287;  // an import refused by the device class
 inline constexpr int TEXT_IMPORT_OWN_FILE = 288;      // an import or export of one of our own files
 inline constexpr int TEXT_EXPORT_FAILED = 289;        // an export that could not be written
+inline constexpr int TEXT_INSTALL_ACCESS_RULE = 291;  // offer to install the device access rule
 
 // Font charsets as the device pages and skins take them.
 inline constexpr int DEFAULT_CHARSET = 1;

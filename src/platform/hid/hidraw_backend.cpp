@@ -127,9 +127,11 @@ std::unique_ptr<HidConnection> HidrawBackend::Open(const HidDeviceInfo& info, QS
         const int err = errno;
         if (error) {
             *error = err == EACCES
-                         ? QString("Cannot open %1 (%2): permission denied. Install the udev rule from "
-                                   "tools/udev/70-quorvex.rules and plug the device in again.")
-                               .arg(info.Path, info.ProductName)
+                         ? QString("Cannot open %1 (%2): permission denied. The udev rule %3 gives the user "
+                                   "at the seat access: install the program's package, or copy the rule (in "
+                                   "lib/udev/rules.d of an installation or of a build folder) into "
+                                   "/etc/udev/rules.d/, then plug the device in again.")
+                               .arg(info.Path, info.ProductName, QStringLiteral(QV_UDEV_RULE_NAME))
                          : QString("Cannot open %1: %2").arg(info.Path, QString::fromLocal8Bit(strerror(err)));
         }
         return nullptr;

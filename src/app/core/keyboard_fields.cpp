@@ -1,4 +1,4 @@
-#include "app/ctl/keyboard_fields.h"
+#include "app/core/keyboard_fields.h"
 
 #include "devices/keyboard_effects.h"
 #include "platform/desktop_settings.h"
