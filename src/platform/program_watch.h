@@ -28,9 +28,10 @@ public:
 
     virtual ~ProgramWatch() = default;
 
-    // While inactive nothing is reported, and what appears meanwhile is
-    // taken as already known. Going inactive first reports what started
-    // while the source was still active but was not yet looked at.
+    // What appears while the source is inactive is taken as already known
+    // and never reported. What started while it was active is reported even
+    // when the source only comes to see it during a pause. Cheap: callers
+    // switch it off and on around every dialog and long operation.
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;
     // "x11", "proc" or "fake": for the README's promise and for tests.

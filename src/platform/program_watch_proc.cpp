@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -44,38 +45,68 @@ std::optional<quint64> ReadStartTime(pid_t pid)
     return ok ? std::optional<quint64>(start) : std::nullopt;
 }
 
+// Now on the clock of the start times in /proc/PID/stat: clock ticks since boot.
+quint64 NowInProcessTicks()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const quint64 hz = static_cast<quint64>(sysconf(_SC_CLK_TCK));
+    return static_cast<quint64>(now.tv_sec) * hz + static_cast<quint64>(now.tv_nsec) * hz / 1000000000u;
+}
+
+// Switching on or off costs no scan: a pause only notes when it began and
+// ended, and the next scan leaves out the processes that started inside
+// one. So a program started just before a pause is still reported, one
+// started during it never is, and a message box opens without delay.
 class ProcProgramWatch : public ProgramWatch {
 public:
     ProcProgramWatch()
     {
         timer_.setInterval(SCAN_INTERVAL_MS);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Scan(true); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Scan(); });
     }
 
     void SetActive(bool active) override
     {
         if (active == active_)
             return;
+        const quint64 now = NowInProcessTicks();
         if (active) {
-            Scan(false);
-            active_ = true;
+            // What ran before the first start counts as seen.
+            silent_.append({started_ ? pausedAt_ : 0, now});
+            started_ = true;
             timer_.start();
         } else {
-            // Processes that started before the pause are still news.
-            Scan(true);
-            active_ = false;
-            timer_.stop();
+            pausedAt_ = now;
         }
+        active_ = active;
     }
     bool IsActive() const override { return active_; }
     QString SourceName() const override { return QStringLiteral("proc"); }
 
 private:
-    void Scan(bool report)
+    struct Span {
+        quint64 from, to;
+    };
+
+    bool Silent(quint64 start) const
+    {
+        // Start times come in ticks of 10 ms: a process in the very tick a
+        // pause began or ended is taken as started outside it.
+        if (!active_ && start > pausedAt_)
+            return true;
+        for (const Span& s : silent_)
+            if (start > s.from && start < s.to)
+                return true;
+        return false;
+    }
+
+    void Scan()
     {
         DIR* dir = ::opendir("/proc");
         if (!dir)
             return;
+        const quint64 scannedAt = NowInProcessTicks();
         const uid_t uid = ::getuid();
         const pid_t self = ::getpid();
         QHash<pid_t, quint64> seen;
@@ -94,7 +125,7 @@ private:
                 continue;
             seen.insert(pid, *start);
             const auto known = known_.constFind(pid);
-            if ((known != known_.constEnd() && *known == *start) || !report || pid == self)
+            if ((known != known_.constEnd() && *known == *start) || pid == self || Silent(*start))
                 continue;
             const std::optional<QString> exe = ReadProcessExecutable(pid);
             // Still the process whose start time was read: not an id reused meanwhile.
@@ -103,12 +134,21 @@ private:
         }
         ::closedir(dir);
         known_ = std::move(seen);
+        // A process new to the next scan started after this one began.
+        QList<Span> keep;
+        for (const Span& s : std::as_const(silent_))
+            if (s.to + 1 >= scannedAt)
+                keep.append(s);
+        silent_ = keep;
         // Reported after the scan, so a listener never sees a half-updated list.
         for (const ProgramEvent& e : started)
             Report(e);
     }
 
     bool active_ = false;
+    bool started_ = false;
+    quint64 pausedAt_ = 0;
+    QList<Span> silent_; // start times of processes never to report
     QTimer timer_;
     QHash<pid_t, quint64> known_;
 };

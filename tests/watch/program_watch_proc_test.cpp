@@ -83,10 +83,15 @@ TEST_F(ProcWatch, NewProcessIsReportedOnceWithItsExecutable)
 
 TEST_F(ProcWatch, WhatRanBeforeOrDuringAPauseIsNeverReported)
 {
+    // Start times are kept in ticks of 10 ms; a process in the tick of a
+    // switch may go either way, so the processes keep clear of them.
     const pid_t before = Launch("early");
+    QTest::qWait(30);
     watch->SetActive(true);
     watch->SetActive(false);
+    QTest::qWait(30);
     const pid_t during = Launch("paused");
+    QTest::qWait(30);
     watch->SetActive(true);
     const pid_t after = Launch("late");
     ASSERT_TRUE(WaitForReport(after));
@@ -100,5 +105,9 @@ TEST_F(ProcWatch, ProcessStartedJustBeforeAPauseIsStillReported)
     const pid_t pid = Launch("quick");
     // Within the second, before any scan saw it.
     watch->SetActive(false);
-    EXPECT_EQ(Reports(pid), 1);
+    EXPECT_TRUE(WaitForReport(pid));
+    QTest::qWait(30); // clear of the pause's tick
+    const pid_t during = Launch("paused");
+    QTest::qWait(1300);
+    EXPECT_EQ(Reports(during), 0);
 }
