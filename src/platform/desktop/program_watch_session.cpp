@@ -11,6 +11,10 @@ std::unique_ptr<ProgramWatch> CreateSessionProgramWatch()
         return nullptr;
     if (choice == "proc")
         return CreateProcProgramWatch();
+    // A run without a screen (the offscreen platform of tests and headless
+    // checks) has no user at a desktop starting games.
+    if (choice.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return nullptr;
     const bool x11 = choice == "x11" || (choice.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"));
     if (x11)
         if (std::unique_ptr<ProgramWatch> watch = OpenX11ProgramWatch())
