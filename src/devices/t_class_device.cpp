@@ -3,6 +3,7 @@
 #include "devices/device_host.h"
 #include "devices/hid_access.h"
 #include "platform/hid/hid_controller.h"
+#include "platform/program_link.h"
 #include "platform/qel_tick.h"
 
 TClassDevice::TClassDevice(int vendorId, int productId)
@@ -170,8 +171,8 @@ int TClassDevice::FindProfileForProgram(int profile, const QString& path)
 {
     if (profile < 0 || profile >= PROFILE_COUNT)
         return -1;
-    return ProfilePrograms[static_cast<size_t>(profile)].compare(path, Qt::CaseInsensitive) == 0 ? AppliedProfile
-                                                                                                : -1;
+    // The caller switches to what this returns: the profile that holds the link.
+    return ProgramLinkMatches(ProfilePrograms[static_cast<size_t>(profile)], path, PROGRAM_PATH_CHARS) ? profile : -1;
 }
 
 bool TClassDevice::BuildPages(const QString&, int, int)

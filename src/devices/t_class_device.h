@@ -117,6 +117,7 @@ public:
     virtual QString* GetTextEntry(int slot, int* outSlot, int profile);                 // 22
     virtual QString* GetProfileRecord(int profile, QString** outProgramPath);           // 23
     virtual std::span<const PageTableEntry> GetPageTable();                             // 24
+    // The profile when its linked program is the executable at path, else -1.
     virtual int FindProfileForProgram(int profile, const QString& path);                // 25
     virtual bool BuildPages(const QString& skinFolder, int left, int top);              // 26
     virtual void SetPageFont(const QString& fontName, int charset);                     // 27

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_host.h"
 #include "dialogs/forms.h"
 #include "dialogs/dialog_depth.h"
+#include "dialogs/program_watch_pause.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
@@ -24,6 +25,7 @@ int TFormHint::ShowSkinMessage(const QString& skinFile, const QString& message, 
                                const QString& thirdLine)
 {
     DialogDepthGuard depth;
+    ProgramWatchPause pause;
     HideEditControls(this);
     delete skin_;
     skin_ = nullptr;

@@ -14,6 +14,8 @@ std::function<uint32_t()>& Source()
     return source;
 }
 
+int g_waitDepth = 0;
+
 } // namespace
 
 uint32_t QelGetTickCount()
@@ -32,6 +34,10 @@ void QelSetTickSource(std::function<uint32_t()> source)
 bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs)
 {
     const uint32_t start = QelGetTickCount();
+    struct DepthGuard {
+        DepthGuard() { ++g_waitDepth; }
+        ~DepthGuard() { --g_waitDepth; }
+    } depth;
     // A 1 ms heartbeat wakes the loop so the time-out is seen even when no
     // other event comes.
     QTimer heartbeat;
@@ -43,6 +49,11 @@ bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+int QelWaitDepth()
+{
+    return g_waitDepth;
 }
 
 namespace {

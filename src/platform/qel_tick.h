@@ -21,6 +21,9 @@ inline uint32_t QelTicksSince(uint32_t since)
 // passed on the tick clock. Sleeps between events instead of spinning.
 // True when done() held.
 bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs);
+// How many QelWaitUntil calls are running, one inside the other. Work that
+// must not start in the middle of a device exchange waits until it is 0.
+int QelWaitDepth();
 
 // Set by the shell once an exit is under way: waits end early and device
 // sequences stop instead of starting new exchanges.

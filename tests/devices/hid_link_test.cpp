@@ -371,7 +371,8 @@ TEST(DeviceClass, BaseBehaviours)
 
     d.ProfilePrograms[1] = "/Games/Run.bin";
     d.AppliedProfile = 3;
-    EXPECT_EQ(d.FindProfileForProgram(1, "/games/run.BIN"), 3);
+    // The profile that holds the link, whichever was applied last.
+    EXPECT_EQ(d.FindProfileForProgram(1, "/games/run.BIN"), 1);
     EXPECT_EQ(d.FindProfileForProgram(1, "/games/other"), -1);
     EXPECT_EQ(d.FindProfileForProgram(7, "/games/run.bin"), -1);
 

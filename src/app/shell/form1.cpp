@@ -20,6 +20,8 @@
 #include "app/texts/text_table.h"
 #include "platform/qel_files.h"
 #include "platform/qel_tick.h"
+#include "platform/desktop/program_watch_session.h"
+#include "platform/program_watch.h"
 #include "dialogs/dialog_depth.h"
 #include "skin/skin_view.h"
 #include "skin/skin_event_depth.h"
@@ -182,6 +184,9 @@ bool TForm1::Startup()
         return false;
     }
     setWindowTitle(QStringLiteral("Quorvex V618-PX Semaphore"));
+    switchRetry_.setSingleShot(true);
+    connect(&switchRetry_, &QTimer::timeout, this, [this] { RunPendingSwitches(); });
+    SetProgramWatch(CreateSessionProgramWatch());
     return true;
 }
 
@@ -359,6 +364,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 TForm1::~TForm1()
 {
+    // Nothing it still reports may reach a window that is going away.
+    if (programWatch_)
+        programWatch_->SetListener(nullptr);
+    SetShellHookActive(false, true);
+    programWatch_.reset();
+    switchRetry_.stop();
     SetKeyboardHook(false);
     Languages().ApplyLanguageFont(true);
     Languages().RemoveListener(this);

@@ -21,10 +21,13 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
 class ButtonConfigMenu;
+class ProgramWatch;
+struct ProgramEvent;
 class HidController;
 class QSystemTrayIcon;
 class SkinView;
@@ -66,7 +69,8 @@ public:
     void PostKeyEvent(int actionWord) override;
     void ShowMessage(const QString& text) override;
     void ReportSaveFailure(const QStringList& causes) override;
-    void SetProgramWatchPaused(bool paused) override { programWatchPaused_ = paused; }
+    // Nested: every pause needs its resume.
+    void SetProgramWatchPaused(bool paused) override { SetShellHookActive(!paused, false); }
 
     // --- PageHost ------------------------------------------------------------
     QString Text(int id) override;
@@ -126,6 +130,19 @@ public:
     // The device tick timer: sends ticks, or tries again a second later
     // while a firmware update or a long operation runs.
     void TimerLightSyncSetTickCountTimer() { tickTimer_.OnTimer(); }
+    // Profile switching by program start (form1_watch.cpp). remember: the
+    // watch is wanted (a device is there) or not; otherwise false pauses it
+    // once more and true ends one pause. It runs when wanted and not paused.
+    void SetShellHookActive(bool active, bool remember);
+    // A program started (or a window of it went away): switches every
+    // device that has a profile linked to it, later on the event loop.
+    void JvShellHook1ShellMessage(const ProgramEvent& event);
+    // Replaces the watch this session chose (tests give a fake).
+    void SetProgramWatch(std::unique_ptr<ProgramWatch> watch);
+    ProgramWatch* Watch() const { return programWatch_.get(); }
+    int ProgramWatchPauseDepth() const { return watchPauseDepth_; }
+    // Switches that wait for the device to be idle.
+    size_t PendingProfileSwitches() const { return pendingSwitches_.size(); }
     // The recorder's key hook (an event filter over the whole program).
     void SetKeyboardHook(bool on) override { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
@@ -214,6 +231,9 @@ private:
     void SetUpMainSkinElements();
     void WndProc(int message, quintptr wParam, quintptr lParam);
     void HandleKeyEvent(quintptr wParam);
+    void UpdateProgramWatch();
+    void RunPendingSwitches();
+    bool SwitchMustWait(const TClassDevice* device) const;
     bool AnyDeviceAvailable(bool requireReady) const;
     void ResetAllSkinsMouse();
     void FillLanguageMenu();
@@ -255,10 +275,17 @@ private:
     QList<QPointer<QWidget>> disabledWhileBusy_;
     ProfileManagerBlock profileBlock_;
     QString dialogFolder_;
-    bool programWatchPaused_ = false;
     QStringList* saveFailureSink_ = nullptr;
     std::unique_ptr<SleepWatch> sleepWatch_;
     int resumeTries_ = 0;
+    std::unique_ptr<ProgramWatch> programWatch_;
+    bool watchWanted_ = false;
+    int watchPauseDepth_ = 0;
+    // MSG_SELECT_PROFILE words in the order they came, run one by one when
+    // the device is idle; a switch must never cut into a save or a push.
+    std::deque<quintptr> pendingSwitches_;
+    QTimer switchRetry_;
+    bool switching_ = false;
 };
 
 // The one main window of the program, for the dialogs and pages that need it.

@@ -79,7 +79,9 @@ void TForm1::HidCtrlDeviceChange()
             if (TClassDevice* d = Device(i))
                 d->SendTick();
         tickTimer_.Restart();
+        SetShellHookActive(true, true);
     } else {
+        SetShellHookActive(false, true);
         SetTrayState(0);
         if (isVisible())
             close();
@@ -220,6 +222,7 @@ void TForm1::SetReady(bool ready)
     if (!ready) {
         if (BusyDepth++ > 0)
             return;
+        SetShellHookActive(false, false);
         setCursor(Qt::WaitCursor);
         disabledWhileBusy_.clear();
         for (QWidget* w : findChildren<QWidget*>()) {
@@ -239,6 +242,7 @@ void TForm1::SetReady(bool ready)
             w->setEnabled(true);
     disabledWhileBusy_.clear();
     ResetAllSkinsMouse();
+    SetShellHookActive(true, false);
     unsetCursor();
 }
 
@@ -270,10 +274,10 @@ void TForm1::WndProc(int message, quintptr wParam, quintptr lParam)
         const int profile = static_cast<int>(wParam & 0xFF);
         if (wParam > 0xFFFF || device >= DeviceCount || profile >= 5)
             return;
-        SelectDeviceProfile(profile, device);
-        if (TClassDevice* d = Device(device))
-            d->Apply(false);
-        SyncDeviceTicks(device);
+        // The same switch twice in a row would only save the same profile again.
+        if (pendingSwitches_.empty() || pendingSwitches_.back() != wParam)
+            pendingSwitches_.push_back(wParam);
+        RunPendingSwitches();
         break;
     }
     case MSG_KEY_EVENT:

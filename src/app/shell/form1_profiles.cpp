@@ -4,6 +4,7 @@
 #include "devices/device_table.h"
 #include "dialogs/form_edit.h"
 #include "dialogs/forms.h"
+#include "dialogs/program_watch_pause.h"
 #include "app/texts/languages.h"
 #include "app/texts/text_table.h"
 #include "platform/qel_text.h"
@@ -156,6 +157,8 @@ QString TForm1::RunFileDialog(bool save, const QString& filter, const QString& d
     dialog.setDirectory(dialogFolder_.isEmpty() ? QDir::homePath() : dialogFolder_);
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
+    // A switch now would change the profile the chosen file is meant for.
+    ProgramWatchPause pause;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     dialogFolder_ = dialog.directory().absolutePath();

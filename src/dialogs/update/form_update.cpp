@@ -6,6 +6,7 @@
 #include "devices/device_table.h"
 #include "devices/firmware_update.h"
 #include "dialogs/dialog_depth.h"
+#include "dialogs/program_watch_pause.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/forms.h"
 #include "dialogs/update/update_marks.h"
@@ -55,23 +56,6 @@ void SetButtonCaption(TSkin* page, const char* name, int textId)
     page->SetCaption4Colors(name, DialogText(textId), 0, 10, GREY, SILVER, WHITE, DARK_GREY, BOLD, false, false,
                             false);
 }
-
-// Profile switching by program start waits while the window is open.
-class ProgramWatchPause {
-public:
-    ProgramWatchPause()
-    {
-        if (DialogHost* host = Dialogs())
-            host->SetProgramWatchPaused(true);
-    }
-    ~ProgramWatchPause()
-    {
-        if (DialogHost* host = Dialogs())
-            host->SetProgramWatchPaused(false);
-    }
-    ProgramWatchPause(const ProgramWatchPause&) = delete;
-    ProgramWatchPause& operator=(const ProgramWatchPause&) = delete;
-};
 
 } // namespace
 
