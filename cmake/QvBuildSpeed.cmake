@@ -32,14 +32,25 @@ if(QV_PCH_LIBRARIES)
   qv_precompile(QV_PCH_WIDGETS qv_desktop qv_skin qv_pages qv_dialogs qv_shell qv_shell_services qv_texts)
 endif()
 
-# Every test program (one per folder under tests/).
+# The test programs that compile as unity builds. A folder joins the list
+# once its files have no two file-scope helpers of the same name (rename one;
+# anonymous namespaces do not separate files joined into one).
+set(QV_UNITY_TEST_TARGETS test_platform test_skin test_shell
+    CACHE STRING "Test programs compiled as unity builds")
+
+# Every test program (one per folder under tests/) gets the precompiled headers.
 get_property(qv_test_dirs DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS qv_test_dirs)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE" AND target MATCHES "^test_")
     target_precompile_headers(${target} PRIVATE ${QV_PCH_TESTS})
-    if(QV_UNITY_TESTS)
+    if(QV_UNITY_TESTS AND target IN_LIST QV_UNITY_TEST_TARGETS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+      # The warning guards headers: a type of an anonymous namespace used as a
+      # base in a file included by another. In a unity build every test file
+      # is such an included file, and its fixtures are as private to it as
+      # they were alone.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
 endforeach()

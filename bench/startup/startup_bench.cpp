@@ -6,7 +6,7 @@
 //   qv_startup_bench startup [--runs N]   offscreen, and under X when DISPLAY is set
 //   qv_startup_bench ctl [--runs N]       quorvexctl --simulate keyboard show vs a bare Qt Core program
 //   qv_startup_bench idle --state S [--settle SEC] [--seconds SEC] [--platform P]
-//       S: shown, backlight, hidden, minimized (needs a window manager), inactive
+//       S: shown, backlight, hidden, minimized, inactive
 //
 // The programs are looked for beside this one. Each program run gets a fresh
 // settings folder and runtime folder, as a new user's first start would.
@@ -339,6 +339,22 @@ void Xdotool(const std::string& args)
         std::fprintf(stderr, "xdotool %s failed (is a window manager running?)\n", args.c_str());
 }
 
+// The centre of the main skin's "Min" element, in window coordinates.
+std::optional<std::pair<int, int>> MinElementCentre()
+{
+    std::ifstream ini(BinFolder() + "/skins/skin_main.ini");
+    std::string line;
+    while (std::getline(ini, line)) {
+        const size_t at = line.find("=Min,");
+        if (at == std::string::npos)
+            continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(line.c_str() + at + 5, "%d,%d,%d,%d", &x, &y, &w, &h) == 4)
+            return std::make_pair(x + w / 2, y + h / 2);
+    }
+    return std::nullopt;
+}
+
 int Idle(const std::string& state, double settle, double seconds, const std::string& platform)
 {
     const std::string config = FreshFolder("config");
@@ -354,7 +370,15 @@ int Idle(const std::string& state, double settle, double seconds, const std::str
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
     pid_t other = -1;
     if (state == "minimized") {
-        Xdotool("search --sync --onlyvisible --pid " + std::to_string(c.pid) + " windowminimize");
+        // The window is frameless and offers the window manager no iconify,
+        // so it is minimised the way a user does it: its own Min element.
+        const std::string id = "$(xdotool search --sync --onlyvisible --pid " + std::to_string(c.pid) + " | head -n1)";
+        const std::optional<std::pair<int, int>> min = MinElementCentre();
+        if (min)
+            Xdotool("mousemove --window " + id + " " + std::to_string(min->first) + " " +
+                    std::to_string(min->second) + " click 1 mousemove 0 0");
+        else
+            std::fprintf(stderr, "no Min element in skins/skin_main.ini\n");
     } else if (state == "inactive") {
         // Another window in front takes the focus.
         other = Start({BinFolder() + "/qv_bare_window", "--size", "400x300", "--stay"},
