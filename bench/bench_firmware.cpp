@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -55,13 +57,29 @@ FirmwareImage BuiltInImage()
     return image;
 }
 
-// Per transfer: its reports, their floor, and the time taken over the floor.
+// What a 2 ms sleep really takes on this machine now: on a loaded machine
+// the scheduler wakes a sleeper late, and no transfer can beat that.
+double MeasuredGapSeconds()
+{
+    constexpr int SAMPLES = 200;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < SAMPLES; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return t.nsecsElapsed() / 1e9 / SAMPLES;
+}
+
+// Per transfer: its reports, their floor, and the time taken over the floor,
+// against the nominal 2 ms gap and against the gap as this machine sleeps it.
 void Report(benchmark::State& state, int reports, double seconds)
 {
     const double n = static_cast<double>(state.iterations());
+    const double gap = MeasuredGapSeconds();
     state.counters["reports"] = reports / n;
     state.counters["floor_ms"] = reports * 2.0 / n;
     state.counters["over_floor"] = seconds / (reports * 0.002);
+    state.counters["sleep_2ms_ms"] = gap * 1e3;
+    state.counters["over_slept_floor"] = seconds / (reports * gap);
 }
 
 // Handshake, erase, write and verify of the built-in firmware's 27008 bytes.

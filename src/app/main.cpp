@@ -9,6 +9,7 @@
 #include "dialogs/update/form_update.h"
 #include "platform/qel_tick.h"
 #include "platform/desktop/desktop_settings_x11.h"
+#include "platform/desktop/first_frame_exit.h"
 #include "platform/desktop_settings_gsettings.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
 
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     TForm1 form1(options);
+    if (options.exitAfterFirstFrame)
+        ExitAfterFirstFrame(&form1);
     if (!form1.Continues())
         return form1.InitFailed() ? 1 : 0;
     TFormSetup formSetup(&form1);

@@ -8,7 +8,11 @@
 #include "platform/hid/hid_controller.h"
 #include "platform/qel_tick.h"
 
+#include <QCoreApplication>
+
 #include <array>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,12 +47,18 @@ private:
 
 bool TClassDevice::WaitIoGap()
 {
-    QelWaitUntil(
-        [this] {
-            return QelIsTerminating() || !IsOpen() || IoSerial != AttachSerial ||
-                   QelTicksSince(LastIoTick) > IO_GAP_MS;
-        },
-        IO_GAP_MS + 1);
+    const auto stillOurs = [this] { return !QelIsTerminating() && IsOpen() && IoSerial == AttachSerial; };
+    if (QelTickSourceReplaced()) {
+        // A test clock runs in whole (and faster) milliseconds.
+        QelWaitUntil(
+            [this, &stillOurs] { return !stillOurs() || QelTicksSince(LastIoTick) > IO_GAP_MS; }, IO_GAP_MS + 1);
+    } else {
+        // What arrived meanwhile is handled first, as in any wait; the rest of
+        // the gap is under 2 ms and slept exactly instead of polled for.
+        QCoreApplication::processEvents();
+        if (stillOurs())
+            std::this_thread::sleep_until(LastIoTime + std::chrono::milliseconds(IO_GAP_MS));
+    }
     return IoSerial == AttachSerial && IsOpen();
 }
 

@@ -21,6 +21,7 @@ TClassDevice::~TClassDevice()
 void TClassDevice::MarkIo()
 {
     LastIoTick = QelGetTickCount();
+    LastIoTime = std::chrono::steady_clock::now();
 }
 
 bool TClassDevice::IsVirtual() const

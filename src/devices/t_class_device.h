@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +42,9 @@ public:
     int32_t FirmwareVersion = -1;
     QString ProductName;
     uint32_t LastIoTick = 0;
+    // The same moment at the monotonic clock's own resolution: on whole
+    // milliseconds the 2 ms gap between reports would often last nearly 3.
+    std::chrono::steady_clock::time_point LastIoTime = std::chrono::steady_clock::now();
     bool IsVirtualFlag = false;
     int32_t AttachSerial = 0;
     int32_t IoSerial = 0;

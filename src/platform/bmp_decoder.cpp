@@ -78,7 +78,11 @@ std::unique_ptr<QelBitmap> DecodeBmp(std::span<const uint8_t> bytes, std::string
     const std::optional<BmpFile> file = BmpFile::Parse(bytes, error);
     if (!file)
         return nullptr;
-    std::unique_ptr<QelBitmap> out = QelBitmap::Create(file->Format().width, file->Format().height);
+    // Run-length data may skip pixels, which stay black; plain rows cover all.
+    const int w = file->Format().width;
+    const int h = file->Format().height;
+    std::unique_ptr<QelBitmap> out =
+        file->IsCompressed() ? QelBitmap::Create(w, h) : QelBitmap::CreateForOverwrite(w, h);
     if (!out) {
         if (error)
             *error = "picture too large";

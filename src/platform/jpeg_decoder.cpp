@@ -154,8 +154,8 @@ bool RunDecoder(DecodeJob* job)
     if (pixels > FREE_PIXELS && pixels / MAX_PIXELS_PER_BYTE > static_cast<int64_t>(job->input.size()))
         job->refusal = "picture size out of proportion to its data";
     else
-        job->bitmap = QelBitmap::Create(static_cast<int>(job->cinfo.output_width),
-                                        static_cast<int>(job->cinfo.output_height));
+        job->bitmap = QelBitmap::CreateForOverwrite(static_cast<int>(job->cinfo.output_width),
+                                                    static_cast<int>(job->cinfo.output_height));
     if (!job->bitmap) {
         if (!job->refusal)
             job->refusal = "picture too large";

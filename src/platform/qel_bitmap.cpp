@@ -4,19 +4,36 @@
 #include <algorithm>
 #include <cstring>
 
-QelBitmap::QelBitmap(int width, int height)
-    : width_(width), height_(height), stride_((width * 3 + 3) & ~3),
-      data_(static_cast<size_t>(stride_) * height, 0)
+QelBitmap::QelBitmap(int width, int height, bool clear)
+    : width_(width), height_(height), stride_((width * 3 + 3) & ~3), data_(static_cast<size_t>(stride_) * height)
 {
+    if (clear) {
+        std::memset(data_.data(), 0, data_.size());
+        return;
+    }
+    const int pad = stride_ - width * 3;
+    if (pad > 0)
+        for (int y = 0; y < height; ++y)
+            std::memset(ScanLine(y) + width * 3, 0, static_cast<size_t>(pad));
+}
+
+bool QelBitmap::SizeAllowed(int width, int height)
+{
+    return width > 0 && height > 0 && static_cast<int64_t>(width) * height <= MAX_PIXELS;
 }
 
 std::unique_ptr<QelBitmap> QelBitmap::Create(int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (!SizeAllowed(width, height))
         return nullptr;
-    if (static_cast<int64_t>(width) * height > MAX_PIXELS)
+    return std::unique_ptr<QelBitmap>(new QelBitmap(width, height, true));
+}
+
+std::unique_ptr<QelBitmap> QelBitmap::CreateForOverwrite(int width, int height)
+{
+    if (!SizeAllowed(width, height))
         return nullptr;
-    return std::unique_ptr<QelBitmap>(new QelBitmap(width, height));
+    return std::unique_ptr<QelBitmap>(new QelBitmap(width, height, false));
 }
 
 QelColor QelBitmap::Pixel(int x, int y) const
@@ -81,7 +98,7 @@ void QelBitmap::Clip(int width, int height)
     const int h = (height > 0 && height < height_) ? height : height_;
     if (w == width_ && h == height_)
         return;
-    QelBitmap cut(w, h);
+    QelBitmap cut(w, h, false);
     cut.CopyFrom(*this, QRect(0, 0, w, h), 0, 0);
     *this = std::move(cut);
 }

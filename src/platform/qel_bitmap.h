@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using QelColor = uint32_t; // 0x00BBGGRR, red in the low byte
@@ -28,6 +29,10 @@ public:
 
     // Null for a size <= 0 or beyond MAX_PIXELS. Pixels start black.
     static std::unique_ptr<QelBitmap> Create(int width, int height);
+    // As Create, for a caller that writes every pixel next (a decoder): the
+    // pixels start undefined instead of being cleared first. The padding at
+    // the end of each row is still cleared.
+    static std::unique_ptr<QelBitmap> CreateForOverwrite(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -55,12 +60,36 @@ public:
     std::unique_ptr<QelBitmap> Clone() const;
 
 private:
-    QelBitmap(int width, int height);
+    // Leaves a value-less byte undefined: a picture about to be overwritten
+    // is not written twice (on large skins that is most of a start's faults).
+    template <typename T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UninitializedAllocator<U>;
+        };
+        UninitializedAllocator() = default;
+        template <typename U>
+        UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+        template <typename U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    QelBitmap(int width, int height, bool clear);
+    static bool SizeAllowed(int width, int height);
 
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;
-    std::vector<uint8_t> data_;
+    std::vector<uint8_t, UninitializedAllocator<uint8_t>> data_;
 };
 
 // Free-function forms used by the rest of the program.

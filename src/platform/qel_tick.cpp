@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +33,11 @@ void QelSetTickSource(std::function<uint32_t()> source)
     Source() = std::move(source);
 }
 
+bool QelTickSourceReplaced()
+{
+    return static_cast<bool>(Source());
+}
+
 bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs)
 {
     const uint32_t start = QelGetTickCount();
@@ -38,14 +45,19 @@ bool QelWaitUntil(const std::function<bool()>& done, uint32_t timeoutMs)
         DepthGuard() { ++g_waitDepth; }
         ~DepthGuard() { --g_waitDepth; }
     } depth;
-    // A 1 ms heartbeat wakes the loop so the time-out is seen even when no
-    // other event comes.
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.start(1);
+    // One timer for the time-out, so that it is seen even when no other event
+    // comes; between events the loop sleeps. A replaced tick source may run
+    // faster than real time, and its time-out would then come late: there a
+    // 1 ms heartbeat polls the clock instead.
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(!QelTickSourceReplaced());
     while (!done()) {
-        if (QelIsTerminating() || QelTicksSince(start) >= timeoutMs)
+        const uint32_t elapsed = QelTicksSince(start);
+        if (QelIsTerminating() || elapsed >= timeoutMs)
             return false;
+        if (!wake.isActive())
+            wake.start(QelTickSourceReplaced() ? 1 : static_cast<int>(std::min<uint32_t>(timeoutMs - elapsed, INT32_MAX)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;

@@ -11,6 +11,9 @@ uint32_t QelGetTickCount();
 // Installs another tick source (nullptr restores the monotonic clock).
 void QelSetTickSource(std::function<uint32_t()> source);
 
+// True while a tick source other than the monotonic clock is installed.
+bool QelTickSourceReplaced();
+
 // Milliseconds from `since` to now, wrap-around safe.
 inline uint32_t QelTicksSince(uint32_t since)
 {

@@ -70,7 +70,7 @@ void PaintColorBox(SkinCanvas& canvas, const TSkinButton& b)
     } else {
         work.FillRect(cap.ToQRect(), b.Color);
     }
-    canvas.dirty = true;
+    canvas.MarkDirty(cap.ToQRect());
 }
 
 void PaintColorOverlay(SkinCanvas& canvas, const TSkinButton& b, const SkinRect& area)
@@ -78,7 +78,7 @@ void PaintColorOverlay(SkinCanvas& canvas, const TSkinButton& b, const SkinRect&
     if (b.Color == QEL_NO_COLOR)
         return;
     QelBitmap& work = *canvas.work;
-    const QelBitmap* key = canvas.images.colorMask.get();
+    const QelBitmap* key = canvas.images.ColorMask();
     if (key && (key->Width() < work.Width() || key->Height() < work.Height()))
         key = nullptr;
     const QRect r = OnBitmap(area, work);
@@ -100,7 +100,7 @@ void PaintColorOverlay(SkinCanvas& canvas, const TSkinButton& b, const SkinRect&
                 px[i] = static_cast<uint8_t>((alpha * c[i] + (255 - alpha) * px[i]) >> 8);
         }
     }
-    canvas.dirty = true;
+    canvas.MarkDirty(r);
 }
 
 void TSkin::MakeColorBox(const QString& name, bool tintWhite)

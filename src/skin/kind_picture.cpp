@@ -56,6 +56,6 @@ void TSkin::ShowPicture(const QString& name, const QString& folder, const QStrin
     else if (picture->Height() < src.bottom)
         src.top = std::max(0, src.top - (src.bottom - picture->Height()));
     canvas_.work->CopyFrom(*picture, QRect(src.left, src.top, dest.Width(), dest.Height()), dest.left, dest.top);
-    canvas_.dirty = true;
+    canvas_.MarkDirty(QRect(dest.left, dest.top, dest.Width(), dest.Height()));
     Present(true);
 }

@@ -180,14 +180,13 @@ void DrawThumb(SkinCanvas& canvas, const TSkinButton& b)
     const SkinRect& r = s.ThumbPart.rect;
     if (!s.ThumbImage || r.IsEmpty())
         return;
-    const auto& pair = canvas.images.thumbs[static_cast<size_t>(s.ThumbIndex)];
-    const auto& colors = canvas.images.thumbColors[static_cast<size_t>(s.ThumbIndex)];
+    const SkinImages& images = canvas.images;
     const bool usable = b.IsUsable();
-    const QelBitmap* image = usable ? pair[0].get() : pair[1].get();
-    QelColor key = usable ? colors[0] : colors[1];
+    const QelBitmap* image = images.Thumb(s.ThumbIndex, usable ? 0 : 1);
+    QelColor key = images.ThumbColor(s.ThumbIndex, usable ? 0 : 1);
     if (!image && !usable && s.ThumbWhenDisabled) {
-        image = pair[0].get();
-        key = colors[0];
+        image = images.Thumb(s.ThumbIndex, 0);
+        key = images.ThumbColor(s.ThumbIndex, 0);
     }
     if (!image)
         return;
@@ -202,7 +201,7 @@ void DrawThumb(SkinCanvas& canvas, const TSkinButton& b)
             if (c != key)
                 work.SetPixel(x, y, c);
         }
-    canvas.dirty = true;
+    canvas.MarkDirtyAnywhere();
 }
 
 SkinRect IndicatorArea(const TSkinButton& b)
@@ -252,7 +251,7 @@ void TSkin::MakeTrackBar(const QString& name, int minimum, int maximum, int posi
     const SkinRect track = b->MainPart.rect;
     s.Vertical = track.Width() < track.Height();
     s.ThumbIndex = (s.Vertical ? 2 : 0) + (thumbVariant ? 1 : 0);
-    const QelBitmap* picture = canvas_.images.thumbs[static_cast<size_t>(s.ThumbIndex)][0].get();
+    const QelBitmap* picture = canvas_.images.Thumb(s.ThumbIndex, 0);
     s.ThumbSize = picture ? QSize(picture->Width(), picture->Height()) : QSize(0, 0);
     const int tw = s.ThumbSize.width();
     const int th = s.ThumbSize.height();

@@ -11,7 +11,7 @@ void SkinCanvas::CopyArea(const QelBitmap* from, const SkinRect& r, int slantLef
 {
     if (!from || !work || r.IsEmpty())
         return;
-    dirty = true;
+    MarkDirty(r.ToQRect());
     if (slantLeft == 0 && slantRight == 0) {
         work->CopyFrom(*from, r.ToQRect(), r.left, r.top);
         return;

@@ -7,6 +7,7 @@
 #include "skin/skin_images.h"
 #include "skin/skin_rect.h"
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,26 @@ public:
     QString fontName = SKIN_DEFAULT_FONT_FAMILY;
     int charset = SKIN_DEFAULT_CHARSET;
     bool dirty = false; // the work bitmap changed since it was last presented
+    // Where it changed; `dirtyAnywhere` when a change could not say where.
+    QRect dirtyArea;
+    bool dirtyAnywhere = false;
+
+    void MarkDirty(const QRect& area)
+    {
+        dirty = true;
+        dirtyArea |= area;
+    }
+    void MarkDirtyAnywhere()
+    {
+        dirty = true;
+        dirtyAnywhere = true;
+    }
+    void ClearDirty()
+    {
+        dirty = false;
+        dirtyAnywhere = false;
+        dirtyArea = QRect();
+    }
 
     bool Ready() const { return work && images.normal; }
 

@@ -47,7 +47,7 @@ void DrawSkinCaption(SkinCanvas& canvas, const TSkinButton& b, bool visible, con
     p.setFont(MakeSkinFont(canvas.fontName, font));
     p.setPen(SkinQColor(font.color));
     p.setBrush(Qt::NoBrush);
-    canvas.dirty = true;
+    canvas.MarkDirtyAnywhere(); // text may reach past its rectangle
 
     if (b.Kind == SKIN_KIND_PROGRESS) {
         const QRect area = b.MainPart.rect.ToQRect();

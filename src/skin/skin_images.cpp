@@ -3,41 +3,102 @@
 #include "platform/image_loader.h"
 #include "skin/skin_definition.h"
 
+#include <QHash>
+
+namespace {
+
+constexpr int LAZY_SLOTS = 5; // over, down, disable, hide, colour mask
+constexpr int COLOR_MASK_SLOT = 4;
+
+int g_decodes = 0;
+
+std::unique_ptr<QelBitmap> Decode(const QString& path, int clipWidth, int clipHeight)
+{
+    if (path.isEmpty())
+        return nullptr;
+    ++g_decodes;
+    return LoadSkinImage(path, clipWidth, clipHeight);
+}
+
+} // namespace
+
+struct SkinImages::Lazy {
+    QString path;
+    bool taken = false; // decoded (or found missing) already
+    std::unique_ptr<QelBitmap> image;
+};
+
+struct SkinImages::SharedThumb {
+    std::unique_ptr<QelBitmap> image;
+    QelColor color = 0;
+};
+
+SkinImages::SkinImages() : states_(std::make_unique<Lazy[]>(LAZY_SLOTS)) {}
+
+SkinImages::~SkinImages() = default;
+
+int SkinImages::DecodeCount()
+{
+    return g_decodes;
+}
+
+SkinImages::Lazy& SkinImages::Slot(int index) const
+{
+    Lazy& slot = states_[static_cast<size_t>(index)];
+    if (!slot.taken) {
+        slot.taken = true;
+        slot.image = Decode(slot.path, clipWidth_, clipHeight_);
+    }
+    return slot;
+}
+
+int SkinImages::SlotOf(SkinLook look)
+{
+    switch (look) {
+    case SkinLook::Over: return 0;
+    case SkinLook::Down: return 1;
+    case SkinLook::Disable: return 2;
+    case SkinLook::Hide: return 3;
+    case SkinLook::Normal: break;
+    }
+    return -1;
+}
+
+const QelBitmap* SkinImages::State(SkinLook look) const
+{
+    const int index = SlotOf(look);
+    return index < 0 ? normal.get() : Slot(index).image.get();
+}
+
 const QelBitmap* SkinImages::Look(SkinLook look) const
 {
-    const QelBitmap* chosen = nullptr;
-    switch (look) {
-    case SkinLook::Normal: chosen = normal.get(); break;
-    case SkinLook::Over: chosen = over.get(); break;
-    case SkinLook::Down: chosen = down.get(); break;
-    case SkinLook::Disable: chosen = disable.get(); break;
-    case SkinLook::Hide: chosen = hide.get(); break;
-    }
+    const QelBitmap* chosen = State(look);
     return chosen ? chosen : normal.get();
+}
+
+const QelBitmap* SkinImages::ColorMask() const
+{
+    return Slot(COLOR_MASK_SLOT).image.get();
 }
 
 QelBitmap* SkinImages::Writable(SkinLook look)
 {
-    std::unique_ptr<QelBitmap>* slot = nullptr;
-    switch (look) {
-    case SkinLook::Normal: return normal.get();
-    case SkinLook::Over: slot = &over; break;
-    case SkinLook::Down: slot = &down; break;
-    case SkinLook::Disable: slot = &disable; break;
-    case SkinLook::Hide: slot = &hide; break;
-    }
-    if (!*slot && normal)
-        *slot = normal->Clone();
-    return slot->get();
+    const int index = SlotOf(look);
+    if (index < 0)
+        return normal.get();
+    Lazy& slot = Slot(index);
+    if (!slot.image && normal)
+        slot.image = normal->Clone();
+    return slot.image.get();
 }
 
 void SkinImages::LoadStates(const SkinDefinitionFile& def, int clipWidth, int clipHeight)
 {
-    over = LoadSkinImage(def.over, clipWidth, clipHeight);
-    down = LoadSkinImage(def.down, clipWidth, clipHeight);
-    disable = LoadSkinImage(def.disable, clipWidth, clipHeight);
-    hide = LoadSkinImage(def.hide, clipWidth, clipHeight);
-    colorMask = LoadSkinImage(def.colorMask, clipWidth, clipHeight);
+    clipWidth_ = clipWidth;
+    clipHeight_ = clipHeight;
+    const QString* names[LAZY_SLOTS] = {&def.over, &def.down, &def.disable, &def.hide, &def.colorMask};
+    for (int i = 0; i < LAZY_SLOTS; ++i)
+        states_[static_cast<size_t>(i)] = Lazy{*names[i], false, nullptr};
 }
 
 const std::array<std::array<const char*, 2>, SKIN_THUMB_PAIRS>& SkinImages::ThumbFileNames()
@@ -53,19 +114,53 @@ const std::array<std::array<const char*, 2>, SKIN_THUMB_PAIRS>& SkinImages::Thum
 
 void SkinImages::LoadThumbs(const QString& skinFolder)
 {
-    for (int pair = 0; pair < SKIN_THUMB_PAIRS; ++pair) {
-        for (int look = 0; look < 2; ++look) {
-            auto& image = thumbs[pair][look];
-            image = LoadSkinImage(SkinJoinPath(skinFolder, QString::fromLatin1(ThumbFileNames()[pair][look])), 0, 0);
-            thumbColors[pair][look] = 0;
-            if (!image)
-                continue;
-            // Each thumb shape leaves one edge pixel in its background colour;
-            // that pixel tells which colour is see-through.
-            const int w = image->Width();
-            const int h = image->Height();
-            const QPoint probe[SKIN_THUMB_PAIRS] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}};
-            thumbColors[pair][look] = image->Pixel(probe[pair].x(), probe[pair].y());
-        }
+    thumbFolder_ = skinFolder;
+    for (auto& pair : thumbs_)
+        for (auto& t : pair)
+            t.reset();
+    thumbsTaken_ = {};
+}
+
+const SkinImages::SharedThumb* SkinImages::ThumbEntry(int pair, int look) const
+{
+    if (pair < 0 || pair >= SKIN_THUMB_PAIRS || look < 0 || look > 1 || thumbFolder_.isEmpty())
+        return nullptr;
+    auto& entry = thumbs_[static_cast<size_t>(pair)][static_cast<size_t>(look)];
+    bool& taken = thumbsTaken_[static_cast<size_t>(pair)][static_cast<size_t>(look)];
+    if (taken)
+        return entry.get();
+    taken = true;
+    const QString path =
+        SkinJoinPath(thumbFolder_, QString::fromLatin1(ThumbFileNames()[static_cast<size_t>(pair)][static_cast<size_t>(look)]));
+    // Held as long as some skin uses it; a later skin decodes it again only
+    // when every earlier one has gone.
+    static QHash<QString, std::weak_ptr<const SharedThumb>> cache;
+    entry = cache.value(path).lock();
+    if (entry)
+        return entry.get();
+    auto fresh = std::make_shared<SharedThumb>();
+    fresh->image = Decode(path, 0, 0);
+    if (const QelBitmap* image = fresh->image.get()) {
+        // Each thumb shape leaves one edge pixel in its background colour;
+        // that pixel tells which colour is see-through.
+        const int w = image->Width();
+        const int h = image->Height();
+        const QPoint probe[SKIN_THUMB_PAIRS] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}};
+        fresh->color = image->Pixel(probe[pair].x(), probe[pair].y());
     }
+    cache.insert(path, fresh);
+    entry = std::move(fresh);
+    return entry.get();
+}
+
+const QelBitmap* SkinImages::Thumb(int pair, int look) const
+{
+    const SharedThumb* t = ThumbEntry(pair, look);
+    return t ? t->image.get() : nullptr;
+}
+
+QelColor SkinImages::ThumbColor(int pair, int look) const
+{
+    const SharedThumb* t = ThumbEntry(pair, look);
+    return t ? t->color : 0;
 }

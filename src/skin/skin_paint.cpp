@@ -67,5 +67,16 @@ void PaintSkinButton(SkinCanvas& canvas, const TSkinButton& b, const TSkinButton
         if (partner)
             DrawSkinCaption(canvas, *partner, b.Visible, partner->Fonts[b.ChooseFont()]);
     }
-    canvas.dirty = true;
+    // A colour zone without text changes only its own areas (the LED
+    // picture's zones change many times a second); anything else may have
+    // drawn text beyond its rectangles.
+    const bool textless = b.Caption.isEmpty() && (!partner || partner->Caption.isEmpty());
+    if (b.Kind == SKIN_KIND_COLOR_MASK && textless) {
+        canvas.MarkDirty(b.BaseRect.ToQRect());
+        canvas.MarkDirty(b.MainPart.rect.ToQRect());
+        if (!b.PartnerRect.IsEmpty())
+            canvas.MarkDirty(b.PartnerRect.ToQRect());
+    } else {
+        canvas.MarkDirtyAnywhere();
+    }
 }

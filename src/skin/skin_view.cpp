@@ -1,6 +1,5 @@
 #include "skin/skin_view.h"
 
-#include "platform/desktop/bitmap_view.h"
 #include "skin/t_skin.h"
 
 #include <QMouseEvent>
@@ -20,7 +19,38 @@ void SkinView::ShowBitmap(const QelBitmap* bitmap)
     rubberBand_.reset();
     if (bitmap_ && size() != QSize(bitmap_->Width(), bitmap_->Height()))
         resize(bitmap_->Width(), bitmap_->Height());
+    stale_ = bitmap_ ? QRegion(0, 0, bitmap_->Width(), bitmap_->Height()) : QRegion();
     update();
+}
+
+void SkinView::ShowBitmapArea(const QRect& area)
+{
+    if (!bitmap_)
+        return;
+    const QRect r = area.intersected(QRect(0, 0, bitmap_->Width(), bitmap_->Height()));
+    if (r.isEmpty())
+        return;
+    stale_ += r;
+    update(r);
+}
+
+void SkinView::Refresh(const QRect& area)
+{
+    const QSize size(bitmap_->Width(), bitmap_->Height());
+    if (shown_.size() != size) {
+        shown_ = QImage(size, QImage::Format_RGB32);
+        stale_ = QRegion(0, 0, size.width(), size.height());
+    }
+    const QRegion todo = stale_.intersected(area);
+    for (const QRect& r : todo) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const uint8_t* src = bitmap_->ScanLine(y) + 3 * r.left();
+            auto* dst = reinterpret_cast<QRgb*>(shown_.scanLine(y)) + r.left();
+            for (int x = 0; x < r.width(); ++x, src += 3)
+                dst[x] = qRgb(src[2], src[1], src[0]);
+        }
+    }
+    stale_ -= todo;
 }
 
 void SkinView::SetRubberBand(const QRect& rect)
@@ -42,7 +72,8 @@ void SkinView::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect dirty = event->rect();
-    p.drawImage(dirty, QelBitmapConstView(*bitmap_), dirty);
+    Refresh(dirty);
+    p.drawImage(dirty, shown_, dirty);
     if (rubberBand_) {
         QPen pen(Qt::white, 2);
         p.setPen(pen);

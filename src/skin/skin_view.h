@@ -1,7 +1,9 @@
 // The widget that shows a skin's work bitmap and hands its mouse to the skin.
 #pragma once
 
+#include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -22,6 +24,8 @@ public:
     // its own size. The bitmap must outlive the view or be replaced first.
     void ShowBitmap(const QelBitmap* bitmap);
     const QelBitmap* Bitmap() const { return bitmap_; }
+    // The shown bitmap changed in `area` only.
+    void ShowBitmapArea(const QRect& area);
 
     // A selection frame drawn over the picture until the next ShowBitmap.
     void SetRubberBand(const QRect& rect);
@@ -38,7 +42,14 @@ protected:
 private:
     void Forward(QMouseEvent* event);
 
+    // The bitmap in the form Qt draws without converting, brought up to date
+    // where it is stale when painted: Qt would otherwise convert every
+    // painted area of the 24-bit bitmap again, on worker threads.
+    void Refresh(const QRect& area);
+
     TSkin* skin_ = nullptr;
     const QelBitmap* bitmap_ = nullptr;
+    QImage shown_;
+    QRegion stale_;
     std::optional<QRect> rubberBand_;
 };

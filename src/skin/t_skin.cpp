@@ -148,9 +148,14 @@ void TSkin::Present(bool force)
 {
     if (!force && !canvas_.dirty)
         return;
-    if (view_)
-        view_->ShowBitmap(canvas_.work.get());
-    canvas_.dirty = false;
+    if (view_) {
+        // Only what changed goes to the screen when the change said where.
+        if (canvas_.dirty && !canvas_.dirtyAnywhere && view_->Bitmap() == canvas_.work.get())
+            view_->ShowBitmapArea(canvas_.dirtyArea);
+        else
+            view_->ShowBitmap(canvas_.work.get());
+    }
+    canvas_.ClearDirty();
 }
 
 void TSkin::Redraw(const QString& name, bool relayout)

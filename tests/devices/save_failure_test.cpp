@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
+QByteArray ReadSavedFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -46,7 +46,7 @@ protected:
         QMap<QString, QByteArray> out;
         const QDir dir(const_cast<SimHost&>(host).ConfigFolder());
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-            out[name] = ReadFile(dir.filePath(name));
+            out[name] = ReadSavedFile(dir.filePath(name));
         return out;
     }
 

@@ -13,13 +13,13 @@
 
 namespace {
 
-QString ReadAll(const QString& path)
+QString ReadIniText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
+void WriteIniBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -87,17 +87,17 @@ TEST(IniInt, ReadWritesTheDefaultBackOnlyWhenTheFileExists)
     EXPECT_EQ(ReadIniInt(path, "Setting", "ActiveProfile", 3, false), 3);
     EXPECT_FALSE(QFile::exists(path)); // no file, nothing written
 
-    WriteAll(path, "[Setting]\nActiveProfile=\n");
+    WriteIniBytes(path, "[Setting]\nActiveProfile=\n");
     EXPECT_EQ(ReadIniInt(path, "Setting", "ActiveProfile", 3, false), 3);
     EXPECT_EQ(ReadIniInt(path, "Setting", "Color", 0xAB, true), 0xAB);
-    EXPECT_EQ(ReadAll(path), "[Setting]\nActiveProfile=3\nColor=00AB\n");
+    EXPECT_EQ(ReadIniText(path), "[Setting]\nActiveProfile=3\nColor=00AB\n");
 }
 
 TEST(IniInt, ReadsStoredValues)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.ini");
-    WriteAll(path, "[S]\ndec=42\nneg=-7\nhex=1F\nhexbig=12345\nword=abc\nspace= 12 \n");
+    WriteIniBytes(path, "[S]\ndec=42\nneg=-7\nhex=1F\nhexbig=12345\nword=abc\nspace= 12 \n");
     struct Case {
         const char* key;
         bool hex;
@@ -109,7 +109,7 @@ TEST(IniInt, ReadsStoredValues)
     for (const Case& c : cases)
         EXPECT_EQ(ReadIniInt(path, "S", c.key, 99, c.hex), c.expected) << c.key;
     // A value that is no number is not overwritten: the user's text stays.
-    EXPECT_TRUE(ReadAll(path).contains("word=abc"));
+    EXPECT_TRUE(ReadIniText(path).contains("word=abc"));
 }
 
 TEST(IniInt, WriteFormats)
@@ -119,7 +119,7 @@ TEST(IniInt, WriteFormats)
     ASSERT_TRUE(WriteIniInt(path, "S", "a", 10, true));
     ASSERT_TRUE(WriteIniInt(path, "S", "b", 0x12345, true));
     ASSERT_TRUE(WriteIniInt(path, "S", "c", -5, false));
-    EXPECT_EQ(ReadAll(path), "[S]\na=000A\nb=12345\nc=-5\n");
+    EXPECT_EQ(ReadIniText(path), "[S]\na=000A\nb=12345\nc=-5\n");
 }
 
 // Saving after an edit rewrites only the edited line: bytes in other
@@ -148,7 +148,7 @@ TEST(IniFile, UntouchedLinesKeepTheirBytes)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = dir.filePath("config_V618.ini");
-        WriteAll(path, c.before);
+        WriteIniBytes(path, c.before);
         IniFile ini = IniFile::Load(path);
         ini.SetValue(c.section, c.key, "7");
         ASSERT_TRUE(ini.Save(path));
@@ -164,7 +164,7 @@ TEST(IniInt, DefaultWriteBackKeepsTheRestOfTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config_V618.ini");
-    WriteAll(path, "[Setting]\r\nActiveProfile=3\r\nOwner=J\xfcrgen\r\n");
+    WriteIniBytes(path, "[Setting]\r\nActiveProfile=3\r\nOwner=J\xfcrgen\r\n");
     EXPECT_EQ(ReadIniInt(path, "Setting", "ActivePage", 2, false), 2);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -189,10 +189,10 @@ TEST(IniInt, UnreadableFilesAreNotReplaced)
         GTEST_SKIP() << "root reads files without read permission";
     QTemporaryDir dir;
     const QString locked = dir.filePath("locked.ini");
-    WriteAll(locked, "[Setting]\nActiveProfile=4\n");
+    WriteIniBytes(locked, "[Setting]\nActiveProfile=4\n");
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     EXPECT_EQ(ReadIniInt(locked, "Setting", "ActivePage", 2, false), 2);
     EXPECT_FALSE(WriteIniInt(locked, "Setting", "ActivePage", 1, false));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_EQ(ReadAll(locked), "[Setting]\nActiveProfile=4\n");
+    EXPECT_EQ(ReadIniText(locked), "[Setting]\nActiveProfile=4\n");
 }

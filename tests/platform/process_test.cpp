@@ -1,6 +1,7 @@
 #include "platform/qel_files.h"
 #include "platform/desktop/qel_window.h"
 #include "platform/qel_process.h"
+#include "platform/qel_tick.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,19 @@ TEST(QelProcess, WaitKeepsEventsFlowing)
     QelWait(40);
     EXPECT_TRUE(fired);
     EXPECT_GE(t.elapsed(), 35);
+}
+
+TEST(QelProcess, WaitSleepsUntilItsTimeOutWithoutPolling)
+{
+    // Nothing happens during the wait: the condition is looked at when the
+    // wait starts and when its time-out wakes it, not once a millisecond.
+    QCoreApplication::processEvents();
+    int looks = 0;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(QelWaitUntil([&] { return ++looks < 0; }, 60));
+    EXPECT_GE(t.elapsed(), 59);
+    EXPECT_LE(looks, 6);
 }
 
 TEST(QelProcess, PrimaryButtonState)

@@ -46,6 +46,9 @@ TEST_F(ShellTest, TwoDevicesCanBeCycled)
 TEST_F(ShellTest, MessageBoxResults)
 {
     Start(true, false);
+    // This test answers every box itself: the fixture's safety answerer would
+    // race its clicks whenever its tick falls before them.
+    answerer->stop();
     struct Case {
         const char* file;
         const char* click;

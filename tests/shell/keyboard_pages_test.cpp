@@ -16,6 +16,8 @@
 #include "devices/keyboard_effects.h"
 
 #include <QFile>
+#include <QWidget>
+#include <QtTest/QTest>
 
 namespace back = skin_names::v618_backlight;
 namespace perf = skin_names::v618_performance;
@@ -306,4 +308,36 @@ TEST_F(KeyboardPagesTest, ProfileCaptionsAndRefusedFiles)
     const auto rec = ParseProfileRecord(stored.readAll());
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->Name, "Shooter");
+}
+
+// The LED picture is refreshed only while someone can see it: minimised,
+// hidden or behind another window the timer is stopped, and it starts again
+// when the window is back in front.
+TEST_F(KeyboardPagesTest, TheLedTimerRunsOnlyWhileTheWindowIsInFront)
+{
+    Show(1);
+    const auto inFront = [this] {
+        form->showNormal();
+        form->activateWindow();
+        return QTest::qWaitFor([this] { return form->isActiveWindow(); }, 2000);
+    };
+    ASSERT_TRUE(inFront());
+    EXPECT_TRUE(pages->LedPolling());
+
+    form->showMinimized();
+    EXPECT_FALSE(pages->LedPolling()) << "minimised";
+    ASSERT_TRUE(inFront());
+    EXPECT_TRUE(pages->LedPolling()) << "restored";
+
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isActiveWindow(); }, 2000));
+    EXPECT_FALSE(pages->LedPolling()) << "behind another window";
+    ASSERT_TRUE(inFront());
+    EXPECT_TRUE(pages->LedPolling()) << "in front again";
+
+    form->hide();
+    EXPECT_FALSE(pages->LedPolling()) << "hidden";
 }

@@ -208,7 +208,7 @@ TEST_F(ShellTest, TabsWithoutAPageShowTheBackground)
 {
     Start();
     const QelBitmap* work = Skin()->WorkBitmap();
-    const QelBitmap* hide = Skin()->Images().hide.get();
+    const QelBitmap* hide = Skin()->Images().State(SkinLook::Hide);
     ASSERT_TRUE(work && hide);
     // Page4 lies at 812..984 x 64..104: the keyboard has three pages.
     for (int x : {830, 900, 960})

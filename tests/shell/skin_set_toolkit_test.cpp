@@ -19,8 +19,8 @@ TEST(SkinSet, EverySkinOpensWithEveryNameTheProgramUses)
         ASSERT_NE(work, nullptr) << f.file;
         for (const char* name : f.names)
             EXPECT_NE(skin->FindButton(QString::fromLatin1(name)), nullptr) << f.file << ": " << name;
-        for (const QelBitmap* state : {skin->Images().over.get(), skin->Images().down.get(),
-                                       skin->Images().disable.get(), skin->Images().hide.get()}) {
+        for (const QelBitmap* state : {skin->Images().State(SkinLook::Over), skin->Images().State(SkinLook::Down),
+                                       skin->Images().State(SkinLook::Disable), skin->Images().State(SkinLook::Hide)}) {
             ASSERT_NE(state, nullptr) << f.file;
             EXPECT_EQ(state->Width(), work->Width()) << f.file;
             EXPECT_EQ(state->Height(), work->Height()) << f.file;

@@ -151,7 +151,7 @@ TEST(SkinDefinition, PathsTakeBackslashesAsFolderSeparators)
 
     Harness h;
     ASSERT_TRUE(h.Open(f, QStringLiteral("V618\\k.ini")));
-    EXPECT_EQ(h.skin->Images().over->Pixel(0, 0), OVER);
+    EXPECT_EQ(h.skin->Images().State(SkinLook::Over)->Pixel(0, 0), OVER);
     EXPECT_EQ(h.skin->MaskPath(), f.Path(QStringLiteral("V618/img/m.bmp")));
 }
 
@@ -248,8 +248,8 @@ TEST(SkinDefinition, ClipSizeCutsStateImagesButNotThumbs)
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->WorkBitmap()->Width(), 50);
     EXPECT_EQ(skin->WorkBitmap()->Height(), 30);
-    EXPECT_EQ(skin->Images().over->Width(), 50);
-    EXPECT_EQ(skin->Images().thumbs[0][0]->Width(), 80);
+    EXPECT_EQ(skin->Images().State(SkinLook::Over)->Width(), 50);
+    EXPECT_EQ(skin->Images().Thumb(0, 0)->Width(), 80);
     // Elements are clamped to the clipped picture.
     EXPECT_EQ(skin->FindButton(QStringLiteral("Btn"))->BaseRect, (SkinRect{40, 10, 49, 29}));
     EXPECT_EQ(skin->Image()->geometry(), QRect(3, 4, 50, 30));
@@ -273,13 +273,13 @@ TEST(SkinDefinition, ThumbImagesCarryTheirProbeColours)
     const SkinImages& im = h.skin->Images();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(im.thumbs[i][0]);
-        EXPECT_EQ(im.thumbColors[i][0], QelRgb(200, 10 * i, 7));
+        ASSERT_TRUE(im.Thumb(i, 0));
+        EXPECT_EQ(im.ThumbColor(i, 0), QelRgb(200, 10 * i, 7));
     }
-    EXPECT_TRUE(im.thumbs[2][1]);
-    EXPECT_EQ(im.thumbColors[2][1], QelRgb(9, 9, 9));
-    EXPECT_FALSE(im.thumbs[0][1]);
-    EXPECT_EQ(im.thumbColors[0][1], 0u);
+    EXPECT_TRUE(im.Thumb(2, 1));
+    EXPECT_EQ(im.ThumbColor(2, 1), QelRgb(9, 9, 9));
+    EXPECT_FALSE(im.Thumb(0, 1));
+    EXPECT_EQ(im.ThumbColor(0, 1), 0u);
 }
 
 TEST(SkinDefinition, UpperCaseJpgExtensionLoadsAsJpeg)

@@ -8,9 +8,9 @@
 namespace {
 
 const QString kWqyFile = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
-const QLocale kGerman(QLocale::German, QLocale::Germany);
-const QLocale kPrc(QLocale::Chinese, QLocale::China);
-const QLocale kTaiwan(QLocale::Chinese, QLocale::Taiwan);
+const QLocale kGermanDesktop(QLocale::German, QLocale::Germany);
+const QLocale kPrcDesktop(QLocale::Chinese, QLocale::China);
+const QLocale kTaiwanDesktop(QLocale::Chinese, QLocale::Taiwan);
 
 // Font and charset by table, desktop and installed fonts, with the built-in
 // tables' font rows (Arial; 微软雅黑体 / Microsoft YaHei; 微軟正黑體 /
@@ -25,18 +25,18 @@ TEST_F(LanguageTest, FontAndCharsetFollowTheFallbackChain)
         const char* font;
         int charset;
     } cases[] = {
-        {"English on a Traditional desktop with Arial", 0, kTaiwan, {"Arial", "Microsoft JhengHei"}, "Arial", DEFAULT_CHARSET},
-        {"English on a Traditional desktop, last resort", 0, kTaiwan, {"WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei", DEFAULT_CHARSET},
-        {"English takes the desktop's Chinese font", 0, kTaiwan, {"Microsoft JhengHei", "WenQuanYi Micro Hei"},
+        {"English on a Traditional desktop with Arial", 0, kTaiwanDesktop, {"Arial", "Microsoft JhengHei"}, "Arial", DEFAULT_CHARSET},
+        {"English on a Traditional desktop, last resort", 0, kTaiwanDesktop, {"WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei", DEFAULT_CHARSET},
+        {"English takes the desktop's Chinese font", 0, kTaiwanDesktop, {"Microsoft JhengHei", "WenQuanYi Micro Hei"},
          "Microsoft JhengHei", CHINESEBIG5_CHARSET},
-        {"Simplified with its preferred font", 1, kPrc, {"微软雅黑体", "Microsoft YaHei"}, "微软雅黑体", GB2312_CHARSET},
-        {"Simplified with its alternative font", 1, kPrc, {"Microsoft YaHei"}, "Microsoft YaHei", GB2312_CHARSET},
-        {"Traditional on a PRC desktop with its fonts", 2, kPrc, {"微軟正黑體"}, "微軟正黑體", CHINESEBIG5_CHARSET},
-        {"Traditional on a PRC desktop borrows the desktop font", 2, kPrc, {"微软雅黑体"}, "微软雅黑体", GB2312_CHARSET},
-        {"Simplified on a German desktop borrows Arial", 1, kGerman, {"Arial"}, "Arial", GB2312_CHARSET},
-        {"Traditional, nothing but the last resort", 2, kTaiwan, {"DejaVu Sans", "WenQuanYi Micro Hei"},
+        {"Simplified with its preferred font", 1, kPrcDesktop, {"微软雅黑体", "Microsoft YaHei"}, "微软雅黑体", GB2312_CHARSET},
+        {"Simplified with its alternative font", 1, kPrcDesktop, {"Microsoft YaHei"}, "Microsoft YaHei", GB2312_CHARSET},
+        {"Traditional on a PRC desktop with its fonts", 2, kPrcDesktop, {"微軟正黑體"}, "微軟正黑體", CHINESEBIG5_CHARSET},
+        {"Traditional on a PRC desktop borrows the desktop font", 2, kPrcDesktop, {"微软雅黑体"}, "微软雅黑体", GB2312_CHARSET},
+        {"Simplified on a German desktop borrows Arial", 1, kGermanDesktop, {"Arial"}, "Arial", GB2312_CHARSET},
+        {"Traditional, nothing but the last resort", 2, kTaiwanDesktop, {"DejaVu Sans", "WenQuanYi Micro Hei"},
          "WenQuanYi Micro Hei", CHINESEBIG5_CHARSET},
-        {"names match case-sensitively", 0, kGerman, {"arial", "WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei", DEFAULT_CHARSET},
+        {"names match case-sensitively", 0, kGermanDesktop, {"arial", "WenQuanYi Micro Hei"}, "WenQuanYi Micro Hei", DEFAULT_CHARSET},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +57,7 @@ TEST_F(LanguageTest, FontAndCharsetFollowTheFallbackChain)
 TEST_F(LanguageTest, WithoutEvenTheLastResortTheDesktopFontIsUsed)
 {
     installed_ = {};
-    StartUp(kTaiwan);
+    StartUp(kTaiwanDesktop);
     lang_.ApplyLanguageFont();
     EXPECT_FALSE(lang_.FontName().isEmpty());
     EXPECT_EQ(lang_.FontName(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -69,7 +69,7 @@ TEST_F(LanguageTest, CharsetWithoutATableOrFontIsTheDefault)
     TLanguages empty;
     EXPECT_EQ(empty.TextCharset(), DEFAULT_CHARSET);
     // Before any font was chosen the window's font counts as a fallback.
-    StartUp(kPrc);
+    StartUp(kPrcDesktop);
     lang_.SetLanguageSetting(TEXT_TABLE_ENGLISH);
     lang_.ChooseTextTable();
     EXPECT_EQ(lang_.TextCharset(), GB2312_CHARSET);
@@ -166,7 +166,7 @@ TEST_F(PrivateFontTest, PrivateFontLivesUntilTheNextChoiceOrTheEnd)
 {
     UsePrivateFontTables(QStringLiteral("private.ttc"), QStringLiteral("WenQuanYi Micro Hei"));
     installed_ = {"WenQuanYi Micro Hei Mono"};
-    StartUp(kTaiwan);
+    StartUp(kTaiwanDesktop);
     lang_.ApplyLanguageFont();
     EXPECT_EQ(lang_.FontName(), "WenQuanYi Micro Hei");
     EXPECT_EQ(lang_.PrivateFontFile(), fonts_.path() + "/private.ttc");
@@ -196,7 +196,7 @@ TEST_F(PrivateFontTest, DamagedFontFileFallsBack)
     bad.close();
     UsePrivateFontTables(QStringLiteral("broken.ttf"), QStringLiteral("WenQuanYi Micro Hei"));
     installed_ = {"Alt Font"};
-    StartUp(kTaiwan);
+    StartUp(kTaiwanDesktop);
     lang_.ApplyLanguageFont();
     EXPECT_EQ(lang_.FontName(), "Alt Font");
     EXPECT_TRUE(lang_.PrivateFontFile().isEmpty());

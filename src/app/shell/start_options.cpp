@@ -29,6 +29,8 @@ StartOptions ParseStartOptions(const QStringList& arguments)
             o.configFolder = WithSlash(QDir(arguments[++i]).absolutePath());
         else if (a == QLatin1String("--trace") && i + 1 < arguments.size())
             o.trace = arguments[++i];
+        else if (a == QLatin1String("--exit-after-first-frame"))
+            o.exitAfterFirstFrame = true;
     }
     // Deleting the settings is only ever part of an exit request.
     o.deleteOnExit = o.exitRequest && deleteWord;

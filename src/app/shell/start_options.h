@@ -21,6 +21,9 @@ struct StartOptions {
     QString lockPath;     // single-instance lock and socket
     QString socketPath;
     QString trace;        // report trace file, empty for none
+    // Not in the usage text: the start-up benchmark's way to time the
+    // process up to its first painted frame.
+    bool exitAfterFirstFrame = false;
 };
 
 // What "--help" (or "-h") prints; the program then does nothing else.

@@ -185,7 +185,7 @@ void KeyboardPages::RefreshLedPicture(bool read)
                                               pic::STATE_LED_BTL};
         for (int k = 0; k < 5; ++k)
             picture_->SetButtonColor(states[k], leds[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0, 200, false);
-        picture_->Present(true);
+        picture_->Present();
     }
     if (timerWasActive)
         ledTimer_.start();
@@ -198,6 +198,8 @@ void KeyboardPages::LedTimerTick()
                        Host()->IsMainWindowReady() && host_.QuietForeground();
     if (quiet)
         RefreshLedPicture(true);
+    else if (WindowLetsPoll())
+        ledTimer_.start(); // a menu, a drag or a command in progress: try again later
     else
-        ledTimer_.start();
+        ledTimer_.stop(); // the window's own events start it again
 }

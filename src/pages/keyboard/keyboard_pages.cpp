@@ -11,8 +11,11 @@
 #include "skin/t_skin.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <functional>
 
 namespace perf = skin_names::v618_performance;
 namespace back = skin_names::v618_backlight;
@@ -33,6 +36,29 @@ void Minor(TSkin* s, const char* name, int alignment = 0)
     s->SetCaption(name, QString(), alignment, 10, GREY, 0, true, false, false);
 }
 
+// Tells the pages when their window is shown, hidden, minimised, restored,
+// activated or deactivated.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate: changed_(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 } // namespace
 
 KeyboardPages::KeyboardPages(TClassDevice5126& keyboard, PageHost& host, QWidget* owner)
@@ -40,10 +66,51 @@ KeyboardPages::KeyboardPages(TClassDevice5126& keyboard, PageHost& host, QWidget
 {
     ledTimer_.setInterval(50);
     QObject::connect(&ledTimer_, &QTimer::timeout, [this] { LedTimerTick(); });
+    if (owner_) {
+        windowWatch_ = std::make_unique<WindowWatch>([this] { UpdatePolling(); });
+        owner_->window()->installEventFilter(windowWatch_.get());
+    }
+}
+
+void KeyboardPages::StartPolling()
+{
+    pollingWanted_ = true;
+    UpdatePolling();
+}
+
+void KeyboardPages::StopPolling()
+{
+    pollingWanted_ = false;
+    ledTimer_.stop();
+}
+
+bool KeyboardPages::WindowLetsPoll() const
+{
+    const QWidget* window = owner_ ? owner_->window() : nullptr;
+    return window && window->isVisible() && !window->isMinimized() && window->isActiveWindow();
+}
+
+void KeyboardPages::UpdatePolling()
+{
+    if (!pollingWanted_ || !WindowLetsPoll()) {
+        ledTimer_.stop();
+        return;
+    }
+    if (ledTimer_.isActive())
+        return;
+    ledTimer_.start();
+    // Back in view: what the keyboard shows now, not what it showed when
+    // the window was left. A refresh that cannot run now waits for the tick.
+    QTimer::singleShot(0, &ledTimer_, [this] {
+        if (ledTimer_.isActive())
+            LedTimerTick();
+    });
 }
 
 KeyboardPages::~KeyboardPages()
 {
+    if (owner_ && windowWatch_)
+        owner_->window()->removeEventFilter(windowWatch_.get());
     Free();
     delete effectMenu_;
     delete repeatTestEdit_;
@@ -80,6 +147,7 @@ bool KeyboardPages::Build(const QString& skinFolder, int left, int top)
 
 void KeyboardPages::Free()
 {
+    pollingWanted_ = false;
     ledTimer_.stop();
     picture_.reset();
     for (auto& page : pages_)
@@ -110,7 +178,7 @@ void KeyboardPages::SetVisible(bool visible)
     if (picture_ && picture_->Image())
         picture_->Image()->setVisible(visible);
     if (!visible) {
-        ledTimer_.stop();
+        StopPolling();
         PlaceColorControls(false);
         if (repeatTestEdit_)
             repeatTestEdit_->hide();

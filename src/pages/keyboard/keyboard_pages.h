@@ -44,8 +44,8 @@ public:
     void PageShown(int page) override;
     void Refresh(int page) override;
     void RefreshDevicePicture() override { RefreshLedPicture(true); }
-    void StartPolling() override { ledTimer_.start(); }
-    void StopPolling() override { ledTimer_.stop(); }
+    void StartPolling() override;
+    void StopPolling() override;
     void RestartPolling() override;
 
     // --- the pages' parts ----------------------------------------------------
@@ -53,6 +53,9 @@ public:
     TSkin* Picture() const { return picture_.get(); }
     QMenu* EffectMenu() const { return effectMenu_; }
     QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
+    // The timer runs only while polling is wanted and the window can be
+    // seen and is the active one: hidden, minimised or behind another window
+    // the picture is not looked at, and the process stays asleep.
     bool LedPolling() const { return ledTimer_.isActive(); }
     ColorPicker* ColorControls() const { return colorPicker_; }
 
@@ -85,6 +88,10 @@ private:
     bool CurrentColorIndex(int* index) const;
     void PlaceColorControls(bool show);
     void SetColorControls(QelColor color, bool setPanel);
+    bool WindowLetsPoll() const;
+    // Starts or stops the timer after the window or the wish changed; a
+    // window that comes back shows the current colours at once.
+    void UpdatePolling();
 
     TClassDevice5126& keyboard_;
     PageHost& host_;
@@ -97,4 +104,6 @@ private:
     bool settingColorEdits_ = false;
     bool pickingInPanel_ = false; // the panel keeps the user's point while it is dragged
     QTimer ledTimer_;
+    bool pollingWanted_ = false;
+    std::unique_ptr<QObject> windowWatch_;
 };
