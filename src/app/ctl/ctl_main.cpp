@@ -46,6 +46,9 @@ const char* const kMainHelp =
     "configuration folder but the program's). Runs that share a configuration\n"
     "folder take turns.\n"
     "\n"
+    "With --simulate, QV_SIM_FAULTS arms faults of the simulated devices, e.g.\n"
+    "QV_SIM_FAULTS=\"busy=3,lost=2,keyboard:unplug-at=17\" (README lists them).\n"
+    "\n"
     "Exit codes: 0 success, 1 failure (also: a change that could not be stored),\n"
     "2 usage error, 3 no such device, 4 invalid file.\n";
 
