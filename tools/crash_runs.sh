@@ -31,12 +31,48 @@ now_ms() { date +%s%3N; }
 # Files of a settings folder, the lock aside.
 list_files() { (cd "$1" && find . -type f ! -name '.quorvex.lock' | sort); }
 
+# True when $1 is a whole file of a format the program checksums: its size,
+# and the sum of its bytes from the format's start value in its last two
+# bytes. A run that saves a file twice (once when the device's memory is
+# adopted at attach, once with the change) may be killed between the two; the
+# file is then whole but neither the old nor the new one.
+whole_file() {
+    local f=$1 size start
+    case "$f" in
+    *.V618) size=9445 start=$((0x8B81)) ;;
+    *.R27QD) size=43373 start=$((0x3EF6)) ;;
+    */macro.qel) size=30004 start=$((0xDBDB)) ;;
+    */lightSyncData.bin) size=50 start=$((0x5678)) ;;
+    */simulator/keyboard.state) size=15 start=$((0x8B81)) ;;
+    */simulator/dongle.state)
+        # The dongle's memory (sixteen blocks, each with its sum) and its mode:
+        # the program writes it block by block, so blocks may be old or new.
+        [ "$(stat -c %s "$f")" -eq 4097 ] || return 1
+        od -An -v -tu1 "$f" | awk -v start=$((0x3EF6)) -v sumat=254 '
+            { for (i = 1; i <= NF; i++) b[k++] = $i }
+            END { for (blk = 0; blk < 16; blk++) { o = blk * 256; s = start
+                      for (i = 0; i < sumat; i++) s = (s + b[o + i]) % 65536
+                      if (s != b[o + sumat] + 256 * b[o + sumat + 1]) exit 1 } }'
+        return ;;
+    *) return 1 ;;
+    esac
+    [ "$(stat -c %s "$f")" -eq "$size" ] || return 1
+    od -An -v -tu1 "$f" | awk -v start="$start" -v n="$size" '
+        { for (i = 1; i <= NF; i++) b[k++] = $i }
+        END { s = start; for (i = 0; i < n - 2; i++) s = (s + b[i]) % 65536; exit !(s == b[n - 2] + 256 * b[n - 1]) }'
+}
+
 # Compares folder $1 after a killed run with its state before ($2) and after a
-# complete run ($3). Prints what is wrong; returns 1 when something is.
+# complete run ($3); with $4 = 1 only old or new will do. Prints what is
+# wrong; returns 1 when something is.
 check_folder() {
-    local now=$1 old=$2 new=$3 bad=0 f
+    local now=$1 old=$2 new=$3 strict=${4:-0} bad=0 f
     while read -r f; do
         if cmp -s "$now/$f" "$old/$f" 2>/dev/null || cmp -s "$now/$f" "$new/$f" 2>/dev/null; then
+            continue
+        fi
+        if [ "$strict" -eq 0 ] && [ -e "$old/$f" ] && [ -e "$new/$f" ] && whole_file "$now/$f"; then
+            between=$((between + 1))
             continue
         fi
         if [ ! -e "$old/$f" ] && [ ! -e "$new/$f" ]; then
@@ -57,7 +93,7 @@ check_folder() {
 
 kill_cli() {
     local count=${1:-300} dir="$work/config" i killed=0 finished=0 failures=0
-    leftovers=0
+    leftovers=0 between=0
     "$ctl" --simulate --config "$dir" keyboard set brightness=1 >/dev/null 2>&1
     "$ctl" --simulate --config "$dir" dongle set dpi=2000 >/dev/null 2>&1
     # How long a save takes here: kills land anywhere within it.
@@ -89,12 +125,14 @@ kill_cli() {
         wait "$pid" 2>/dev/null || true
         if ! check_folder "$dir" "$work/old" "$work/new"; then
             failures=$((failures + 1))
-            echo "  after run $i: ${args[*]}"
+            echo "  after run $i: ${args[*]} (the three folders are in $work/broken-$i)"
+            mkdir -p "$work/broken-$i"
+            cp -a "$dir" "$work/old" "$work/new" "$work/broken-$i/"
             keep_work=1
         fi
     done
     echo "kill runs: $count ($killed killed while running, $finished had finished), $failures with a broken file," \
-         "$leftovers temporary files left behind"
+         "$between whole files between old and new, $leftovers temporary files left behind"
     [ "$failures" -eq 0 ]
 }
 
@@ -116,7 +154,7 @@ gui_to_rest() {
 
 kill_gui() {
     local count=${1:-40} dir="$work/gui" i killed=0 failures=0
-    leftovers=0
+    leftovers=0 between=0
     local t=$(now_ms)
     mkdir -p "$work/probe"
     gui_to_rest "$work/probe"
@@ -136,16 +174,19 @@ kill_gui() {
         wait "$pid" 2>/dev/null || true
         if ! check_folder "$dir" "$work/old" "$work/new"; then
             failures=$((failures + 1))
-            echo "  after program run $i"
+            echo "  after program run $i (the three folders are in $work/broken-$i)"
+            mkdir -p "$work/broken-$i"
+            cp -a "$dir" "$work/old" "$work/new" "$work/broken-$i/"
             keep_work=1
         fi
     done
-    echo "program kill runs: $count ($killed killed), $failures with a broken file, $leftovers temporary files left behind"
+    echo "program kill runs: $count ($killed killed), $failures with a broken file, $between whole files between old and new, $leftovers temporary files left behind"
     [ "$failures" -eq 0 ]
 }
 
 full_disk() {
     local disk="$work/disk" failures=0 runs=0
+    leftovers=0 between=0
     mkdir -p "$disk"
     mount -t tmpfs -o size=512k tmpfs "$disk" || { echo "cannot mount a tmpfs here (not root?)"; exit 2; }
     local dir="$disk/config"
@@ -167,7 +208,7 @@ full_disk() {
         # shellcheck disable=SC2086
         out=$("$ctl" --simulate --config "$dir" $c 2>&1) || rc=$?
         local changed=0
-        check_folder "$dir" "$work/old" "$work/old" >/dev/null || changed=1
+        check_folder "$dir" "$work/old" "$work/old" 1 >/dev/null || changed=1
         if [ "$changed" -eq 1 ]; then
             echo "BROKEN: '$c' (exit $rc) changed a file on a full disk"
             failures=$((failures + 1))
@@ -185,7 +226,7 @@ full_disk() {
     sleep 5
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    if check_folder "$dir" "$work/old" "$work/old" >/dev/null; then
+    if check_folder "$dir" "$work/old" "$work/old" 1 >/dev/null; then
         echo "  program start: files unchanged"
     else
         echo "BROKEN: the program changed a file on a full disk"

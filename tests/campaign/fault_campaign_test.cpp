@@ -70,6 +70,7 @@ struct Totals {
     int faults = 0;
     int filesChecked = 0;
     int failedFlashes = 0;
+    int failuresTold = 0; // schedules after which the user was shown a message
     std::array<int, static_cast<size_t>(Op::COUNT)> byOp{};
 };
 
@@ -252,14 +253,34 @@ void FaultCampaign::RunSchedule(uint32_t seed, int index, Totals& totals)
         EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString() << " vanished";
     const SimKeyboard::Block stored = simKb->StoredBlock();
     EXPECT_TRUE(stored == storedBefore || SettingsBlockSealed(stored)) << "the keyboard holds a torn block";
-    if (op == Op::LivePush)
+    if (op == Op::LivePush) {
         EXPECT_TRUE(stored == storedBefore) << "a live preview was stored";
+    }
     for (int b = 0; b < SimDongle::BLOCK_COUNT; ++b) {
         const SimDongle::Block block = simDongle->MemoryBlock(b);
         DongleBlock asBlock;
         std::copy(block.begin(), block.end(), asBlock.begin());
         const bool old = std::equal(block.begin(), block.end(), memoryBefore.begin() + b * SimDongle::BLOCK_SIZE);
         EXPECT_TRUE(old || DongleBlockSealed(asBlock)) << "dongle block " << b << " is torn";
+    }
+
+    // A save the device did not take is never silent.
+    if (!host.messages.isEmpty())
+        ++totals.failuresTold;
+    if (op == Op::Save && simKb->IsPlugged()) {
+        const SettingsBlock& wanted = kb->CurrentBlock();
+        const bool taken = std::equal(wanted.begin(), wanted.end(), stored.begin());
+        EXPECT_TRUE(taken || !host.messages.isEmpty()) << "the keyboard did not store the save and nobody was told";
+    }
+    if (op == Op::DongleWrite && simDongle->IsPlugged()) {
+        const DongleProfile& active = dongle->Profile(dongle->ActiveProfile);
+        bool taken = simDongle->Mode() == active.Mode;
+        for (int b = 0; b < SimDongle::BLOCK_COUNT; ++b) {
+            const SimDongle::Block block = simDongle->MemoryBlock(b);
+            const DongleBlock& want = active.ButtonBlocks[static_cast<size_t>(b)];
+            taken = taken && std::equal(want.begin(), want.end(), block.begin());
+        }
+        EXPECT_TRUE(taken || !host.messages.isEmpty()) << "the dongle did not store the write and nobody was told";
     }
 
     // Nothing left marked busy.
@@ -304,9 +325,9 @@ TEST_F(FaultCampaign, EveryScheduleLeavesFilesAndDevicesWhole)
         if (HasFatalFailure())
             break;
     }
-    std::printf("campaign seed %u: %d schedules, %d faults armed, %d file checks, %d failed flashes recovered;"
-                " by operation:",
-                seed, totals.schedules, totals.faults, totals.filesChecked, totals.failedFlashes);
+    std::printf("campaign seed %u: %d schedules, %d faults armed, %d file checks, %d failed flashes recovered,"
+                " %d failures told to the user; by operation:",
+                seed, totals.schedules, totals.faults, totals.filesChecked, totals.failedFlashes, totals.failuresTold);
     for (size_t o = 0; o < totals.byOp.size(); ++o)
         std::printf(" %s %d%s", OpName(static_cast<Op>(o)), totals.byOp[o], o + 1 < totals.byOp.size() ? "," : "\n");
     EXPECT_EQ(totals.schedules, only >= 0 ? 1 : count);
