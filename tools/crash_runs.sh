@@ -220,17 +220,21 @@ full_disk() {
         fi
     done
     # The program starting on a full disk must not replace anything either.
-    runs=$((runs + 1))
-    "$bin/quorvex" --simulate --config "$dir" >/dev/null 2>&1 &
-    local pid=$!
-    sleep 5
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    if check_folder "$dir" "$work/old" "$work/old" 1 >/dev/null; then
-        echo "  program start: files unchanged"
+    if [ ! -x "$bin/quorvex" ]; then
+        echo "  program start: skipped, $bin/quorvex is not built"
     else
-        echo "BROKEN: the program changed a file on a full disk"
-        failures=$((failures + 1))
+        runs=$((runs + 1))
+        "$bin/quorvex" --simulate --config "$dir" >/dev/null 2>&1 &
+        local pid=$!
+        sleep 5
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        if check_folder "$dir" "$work/old" "$work/old" 1 >/dev/null; then
+            echo "  program start: files unchanged"
+        else
+            echo "BROKEN: the program changed a file on a full disk"
+            failures=$((failures + 1))
+        fi
     fi
     # Room again: the same change is stored and reported as applied.
     rm -f "$disk/filler" "$disk/filler2"
@@ -246,7 +250,10 @@ full_disk() {
 
 case "${1:-}" in
 kill) kill_cli "${2:-300}" ;;
-kill-gui) kill_gui "${2:-40}" ;;
+kill-gui)
+    [ -x "$bin/quorvex" ] || { echo "$bin/quorvex is not built" >&2; exit 2; }
+    kill_gui "${2:-40}"
+    ;;
 full-disk) full_disk ;;
 *)
     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
