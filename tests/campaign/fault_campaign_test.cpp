@@ -57,7 +57,7 @@ struct FaultDraw {
 };
 constexpr FaultDraw FAULTS[] = {
     {"lost", 3},           {"short-reply", 2},         {"other-code-first", 3}, {"unplug-at", 40},
-    {"replug", 0},         {"fail-writes", 0},         {"unplug-at-feature", 60}, {"busy", 4},
+    {"replug", 0},         {"fail-writes", 0},         {"unplug-at-feature", 40}, {"busy", 4},
     {"wrong-read-data", 2}, {"refuse-handshake", 8},   {"not-ready", 4},        {"bad-answer-sum", 2},
     {"bad-answer-address", 2}, {"verify-mismatch", 2}, {"return-old-version", 0}, {"fail-get-feature", -1},
     {"fail-set-feature", -1},
@@ -71,6 +71,7 @@ struct Totals {
     int filesChecked = 0;
     int failedFlashes = 0;
     int failuresTold = 0; // schedules after which the user was shown a message
+    int tornDongleWrites = 0; // dongle writes cut off mid-block, mended at the next attach
     std::array<int, static_cast<size_t>(Op::COUNT)> byOp{};
 };
 
@@ -201,7 +202,8 @@ void FaultCampaign::RunSchedule(uint32_t seed, int index, Totals& totals)
     kb->CurrentBlock()[SB_EFFECT] = static_cast<uint8_t>(1 + draw.Draw(9));
     DongleProfile& dp = dongle->Profile(dongle->CurrentProfile);
     dp.Mode = WithDpiLevel(dp.Mode, draw.Draw(6));
-    dp.Buttons[static_cast<size_t>(3 + draw.Draw(10))] = dp.Buttons[static_cast<size_t>(draw.Draw(3))];
+    for (int k = 0; k < 4; ++k)
+        dp.Buttons[static_cast<size_t>(3 + draw.Draw(13))] = dp.Buttons[static_cast<size_t>(draw.Draw(3))];
 
     const Files before = ReadFiles(host.ConfigFolder());
     const SimKeyboard::Block storedBefore = simKb->StoredBlock();
@@ -256,14 +258,6 @@ void FaultCampaign::RunSchedule(uint32_t seed, int index, Totals& totals)
     if (op == Op::LivePush) {
         EXPECT_TRUE(stored == storedBefore) << "a live preview was stored";
     }
-    for (int b = 0; b < SimDongle::BLOCK_COUNT; ++b) {
-        const SimDongle::Block block = simDongle->MemoryBlock(b);
-        DongleBlock asBlock;
-        std::copy(block.begin(), block.end(), asBlock.begin());
-        const bool old = std::equal(block.begin(), block.end(), memoryBefore.begin() + b * SimDongle::BLOCK_SIZE);
-        EXPECT_TRUE(old || DongleBlockSealed(asBlock)) << "dongle block " << b << " is torn";
-    }
-
     // A save the device did not take is never silent.
     if (!host.messages.isEmpty())
         ++totals.failuresTold;
@@ -281,6 +275,41 @@ void FaultCampaign::RunSchedule(uint32_t seed, int index, Totals& totals)
             taken = taken && std::equal(want.begin(), want.end(), block.begin());
         }
         EXPECT_TRUE(taken || !host.messages.isEmpty()) << "the dongle did not store the write and nobody was told";
+    }
+
+    // The dongle takes a block in two pieces, so a write cut off between
+    // them leaves that block torn in its memory, as a real one would be. The
+    // program must never take such a block in, and must mend it once the
+    // dongle is back on a healthy line.
+    int torn = 0;
+    for (int b = 0; b < SimDongle::BLOCK_COUNT; ++b) {
+        const SimDongle::Block block = simDongle->MemoryBlock(b);
+        DongleBlock asBlock;
+        std::copy(block.begin(), block.end(), asBlock.begin());
+        const bool old = std::equal(block.begin(), block.end(), memoryBefore.begin() + b * SimDongle::BLOCK_SIZE);
+        torn += old || DongleBlockSealed(asBlock) ? 0 : 1;
+    }
+    if (torn > 0) {
+        ++totals.tornDongleWrites;
+        ClearFaults(host.Sim());
+        host.Sim().Replug(simDongle);
+        Pump(20);
+        PollDeviceTable();
+        dongle = dynamic_cast<TClassDeviceR27QD*>(DeviceTable[1]);
+        ASSERT_TRUE(dongle && dongle->IsOpen());
+        const DongleProfile& active = dongle->Profile(dongle->ActiveProfile);
+        for (int b = 0; b < SimDongle::BLOCK_COUNT; ++b) {
+            const SimDongle::Block block = simDongle->MemoryBlock(b);
+            const DongleBlock& want = active.ButtonBlocks[static_cast<size_t>(b)];
+            EXPECT_TRUE(DongleBlockSealed(want)) << "block " << b << " of the active profile is damaged";
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), block.begin()))
+                << "dongle block " << b << " was not mended at the next attach";
+        }
+        const Files mended = ReadFiles(host.ConfigFolder());
+        for (auto it = mended.cbegin(); it != mended.cend(); ++it) {
+            const QString problem = WholeFileProblem(it.key(), it.value());
+            EXPECT_TRUE(problem.isEmpty()) << it.key().toStdString() << " after mending: " << problem.toStdString();
+        }
     }
 
     // Nothing left marked busy.
@@ -326,8 +355,9 @@ TEST_F(FaultCampaign, EveryScheduleLeavesFilesAndDevicesWhole)
             break;
     }
     std::printf("campaign seed %u: %d schedules, %d faults armed, %d file checks, %d failed flashes recovered,"
-                " %d failures told to the user; by operation:",
-                seed, totals.schedules, totals.faults, totals.filesChecked, totals.failedFlashes, totals.failuresTold);
+                " %d failures told to the user, %d torn dongle blocks mended; by operation:",
+                seed, totals.schedules, totals.faults, totals.filesChecked, totals.failedFlashes, totals.failuresTold,
+                totals.tornDongleWrites);
     for (size_t o = 0; o < totals.byOp.size(); ++o)
         std::printf(" %s %d%s", OpName(static_cast<Op>(o)), totals.byOp[o], o + 1 < totals.byOp.size() ? "," : "\n");
     EXPECT_EQ(totals.schedules, only >= 0 ? 1 : count);
