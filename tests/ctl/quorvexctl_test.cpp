@@ -644,3 +644,33 @@ TEST_F(Quorvexctl, ShowKeepsTheSettingsFileAsItIs)
     EXPECT_EQ(r.json()["active-profile"].toInt(), 2);
     EXPECT_EQ(Files().value("config_V618.ini"), ini + "ActivePage=2\r\n");
 }
+
+// Faults armed from outside: what a user with a flaky device would see.
+TEST_F(Quorvexctl, SimulatedFaultsFromTheEnvironment)
+{
+    const struct {
+        const char* faults;
+        QStringList args;
+        int code;
+        const char* says; // on stderr
+    } cases[] = {
+        {"bussy=2", {"keyboard", "show"}, 2, "QV_SIM_FAULTS: \"bussy=2\": no fault is called \"bussy\""},
+        {"keyboard:fail-writes", {"keyboard", "set", "brightness=2"}, 1,
+         "not stored: V618 keyboard: it did not confirm"},
+        {"dongle:stuck-busy", {"dongle", "set", "dpi=2000"}, 1, "not stored: R27QD dongle: it did not confirm"},
+        {"dongle:busy=3,keyboard:lost=1", {"dongle", "set", "dpi=2000"}, 0, ""},
+        {"keyboard:unplug-at=3", {"keyboard", "show"}, 3, "no V618-PX keyboard found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults);
+        env.insert("QV_SIM_FAULTS", c.faults);
+        const CtlRun r = Ctl(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+    }
+    // The faults live as long as one run: the next run without them is healthy.
+    env.remove("QV_SIM_FAULTS");
+    const CtlRun healthy = Ctl({"--json", "keyboard", "set", "brightness=2"});
+    EXPECT_EQ(healthy.code, 0) << healthy.err.toStdString();
+    EXPECT_TRUE(healthy.json()["applied"].toBool());
+}

@@ -4,6 +4,7 @@
 #include "platform/hid/hidraw_backend.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_dongle.h"
+#include "sim/sim_fault_options.h"
 #include "sim/sim_keyboard.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ bool SupportedHardwarePresent()
     return false;
 }
 
-std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated)
+std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated,
+                                             QString* faultError)
 {
     const bool simulate =
         source == DeviceSource::Simulator || (source == DeviceSource::Auto && !SupportedHardwarePresent());
@@ -73,5 +75,9 @@ std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString&
         for (const auto& d : sim->Devices())
             if (auto* kb = qobject_cast<SimKeyboard*>(d.get()))
                 kb->SetFirmwareVersion(static_cast<uint16_t>(version));
+    const QString faults = qEnvironmentVariable("QV_SIM_FAULTS");
+    QString why;
+    if (!faults.trimmed().isEmpty() && !ArmSimFaults(*sim, faults, &why) && faultError)
+        *faultError = QStringLiteral("QV_SIM_FAULTS: %1").arg(why);
     return sim;
 }

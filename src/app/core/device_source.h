@@ -20,5 +20,9 @@ DeviceSource DeviceSourceFromEnvironment(DeviceSource fallback);
 bool SupportedHardwarePresent();
 
 // The backend for a source. Simulated devices keep their memory in
-// simStateFolder (when given), so that they remember settings between runs.
-std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated);
+// simStateFolder (when given), so that they remember settings between runs,
+// and show the faults QV_SIM_FAULTS arms (sim/sim_fault_options.h). A wrong
+// QV_SIM_FAULTS arms nothing and says why in *faultError; the backend is
+// still made.
+std::unique_ptr<HidBackend> CreateHidBackend(DeviceSource source, const QString& simStateFolder, bool* simulated,
+                                             QString* faultError = nullptr);

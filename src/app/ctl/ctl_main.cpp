@@ -48,6 +48,9 @@ const char* const kMainHelp =
     "quorvexctl works on devices of its own, in any configuration folder but the\n"
     "program's. Runs that share a configuration folder take turns.\n"
     "\n"
+    "With --simulate, QV_SIM_FAULTS arms faults of the simulated devices, e.g.\n"
+    "QV_SIM_FAULTS=\"busy=3,lost=2,keyboard:unplug-at=17\" (README lists them).\n"
+    "\n"
     "Exit codes: 0 success, 1 failure (also: a change that could not be stored),\n"
     "2 usage error, 3 no such device, 4 invalid file.\n";
 

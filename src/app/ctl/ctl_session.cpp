@@ -117,8 +117,14 @@ int CtlSession::Start()
     if (const int rc = TakeConfigFolder(); rc != EXIT_OK)
         return rc;
     const DeviceSource source = options_.simulate ? DeviceSource::Simulator : DeviceSource::Hardware;
+    QString faultError;
     controller_ = std::make_unique<HidController>(
-        CreateHidBackend(source, config_ + QStringLiteral("simulator/"), &simulated_));
+        CreateHidBackend(source, config_ + QStringLiteral("simulator/"), &simulated_, &faultError));
+    // A misspelt fault would make a script's run look like a healthy device.
+    if (!faultError.isEmpty()) {
+        CtlOutput::Error(faultError);
+        return EXIT_USAGE;
+    }
     if (!options_.trace.isEmpty() && !controller_->Trace().Open(options_.trace)) {
         CtlOutput::Error(QString("cannot write the trace file %1").arg(options_.trace));
         return EXIT_FAILURE_OTHER;

@@ -142,8 +142,11 @@ bool TForm1::Startup()
 
     if (!hid_) {
         bool simulated = false;
-        hid_ = std::make_unique<HidController>(
-            CreateHidBackend(options_.source, options_.configFolder + QStringLiteral("simulator/"), &simulated));
+        QString faultError;
+        hid_ = std::make_unique<HidController>(CreateHidBackend(
+            options_.source, options_.configFolder + QStringLiteral("simulator/"), &simulated, &faultError));
+        if (!faultError.isEmpty())
+            ShowMessage(faultError);
         // Simulated devices must never change the user's real desktop: the key
         // repeat and pointer settings of their profiles go to one kept in memory.
         if (simulated)
