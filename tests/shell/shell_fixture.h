@@ -45,13 +45,19 @@ protected:
         edit = std::make_unique<TFormEdit>(form.get());
         form->openUrl = [this](const QString& url) { openedUrls << url; };
         // A message box that no test answers would block the test for good:
-        // after a while it is read and closed with its "Ok".
+        // after a while it is read and closed with its "Ok". Only a box seen
+        // open on two ticks in a row is answered, so a box the test answers
+        // itself is never taken from it by a tick that happens to come first.
         answerer = std::make_unique<QTimer>();
         answerer->setInterval(400);
         QObject::connect(answerer.get(), &QTimer::timeout, [this] {
             TSkin* box = hint ? hint->Skin() : nullptr;
-            if (!hint->isVisible() || !box)
+            const bool open = hint->isVisible() && box;
+            const bool waited = open && box == boxSeenOpen_;
+            boxSeenOpen_ = open ? box : nullptr;
+            if (!waited)
                 return;
+            boxSeenOpen_ = nullptr;
             if (TSkinButton* text = box->FindButton("Caption Message"))
                 messages << text->Caption;
             box->ClickButton(box->FindButton("Ok") ? "Ok" : "Exit");
@@ -88,4 +94,5 @@ protected:
     // The messages the program showed and nobody else answered, in order.
     QStringList messages;
     std::unique_ptr<QTimer> answerer;
+    TSkin* boxSeenOpen_ = nullptr; // the message box open at the answerer's last tick
 };
