@@ -3,6 +3,7 @@
 #include "app/core/device_report.h"
 #include "app/core/keyboard_fields.h"
 #include "devices/device_5126.h"
+#include "devices/keyboard_effects.h"
 
 #include <QJsonArray>
 
@@ -44,12 +45,22 @@ private:
     QStringList causes_;
 };
 
+// No keyboard: a user without one is told the simulator exists.
+RemoteReply NoKeyboard(RemoteCommandHost& host, int exitCode, const QString& why)
+{
+    return Failure(exitCode, exitCode == 3 && !host.Simulated()
+                                 ? why + QStringLiteral(" (to try the tool without one, add --simulate)")
+                                 : why);
+}
+
 RemoteReply List(RemoteCommandHost& host)
 {
     RemoteReply r;
     const QJsonArray found = DescribeDevices(host.Hid(), host.Simulated());
     r.Data = found;
-    r.EmptyText = QStringLiteral("No supported device found.");
+    r.EmptyText = host.Simulated() ? QStringLiteral("No supported device found.")
+                                   : QStringLiteral("No supported device found. To try the tool without one, add "
+                                                    "--simulate.");
     r.ExitCode = found.isEmpty() ? 3 : EXIT_OK;
     return r;
 }
@@ -60,7 +71,7 @@ RemoteReply KeyboardShow(RemoteCommandHost& host)
     int rc = EXIT_OK;
     TClassDevice5126* kb = UsableKeyboard(host.Hid(), &why, &rc);
     if (!kb)
-        return Failure(rc, why);
+        return NoKeyboard(host, rc, why);
     QJsonObject out = KeyboardSummary(kb);
     out.insert("settings", DescribeBlock(kb->DeviceBlock));
     RemoteReply r;
@@ -92,7 +103,7 @@ RemoteReply KeyboardSet(RemoteCommandHost& host, const QStringList& assignments,
     int rc = EXIT_OK;
     TClassDevice5126* kb = UsableKeyboard(host.Hid(), &why, &rc);
     if (!kb)
-        return Failure(rc, why);
+        return NoKeyboard(host, rc, why);
     SaveFailureCollector saves(host);
     // As a run of its own would: the profiles as stored, with the keyboard's
     // own block taken into the active one (the keyboard is the master of its
@@ -104,6 +115,15 @@ RemoteReply KeyboardSet(RemoteCommandHost& host, const QStringList& assignments,
         QString error;
         ApplySetting(a, &profile.Block, &profile.RepeatDelay, &profile.RepeatRate, &error);
     }
+    RemoteReply r;
+    // A colour the effect does not show is stored all the same, but the
+    // user should not wait for it to appear.
+    const uint8_t effect = profile.Block[SB_EFFECT];
+    for (const QString& a : assignments)
+        if (a.section(u'=', 0, 0).trimmed().toLower() == QLatin1String("color") &&
+            !(EffectFlags(effect) & EFFECT_USES_COLOR))
+            r.Notes << QString("the effect %1 does not use a colour: the colour is kept for effects that do")
+                           .arg(EffectNameOf(effect));
     kb->LivePush(false, false);
     kb->SetWindowsRepeatDelay(profile.RepeatDelay, false, false);
     kb->SetWindowsRepeatRate(profile.RepeatRate, false, false);
@@ -113,7 +133,6 @@ RemoteReply KeyboardSet(RemoteCommandHost& host, const QStringList& assignments,
     QJsonObject out = KeyboardSummary(kb);
     out.insert("applied", !preview && !saves.Failed());
     out.insert("settings", DescribeBlock(kb->CurrentBlock()));
-    RemoteReply r;
     r.ExitCode = EXIT_OK;
     r.Data = out;
     saves.Finish(r);
@@ -130,7 +149,7 @@ RemoteReply ProfileSelect(RemoteCommandHost& host, const QString& number)
     int rc = EXIT_OK;
     TClassDevice5126* kb = UsableKeyboard(host.Hid(), &why, &rc);
     if (!kb)
-        return Failure(rc, why);
+        return NoKeyboard(host, rc, why);
     SaveFailureCollector saves(host);
     ReloadProfilesKeepingTheKeyboardsBlock(*kb);
     host.SelectKeyboardProfile(*kb, n - 1);

@@ -1,6 +1,8 @@
 // The subcommands of the command-line tool. Each returns its exit code.
 #pragma once
 
+#include "app/core/remote_request.h"
+
 #include "app/ctl/ctl_session.h"
 
 #include <QStringList>
@@ -33,3 +35,8 @@ int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file);
 // with *exitCode set when it did (or failed to), false when this run is to
 // carry the command out itself.
 bool ForwardToRunningProgram(const CtlOptions& options, const QStringList& words, bool preview, int* exitCode);
+// Prints a command's reply as every run prints it; its exit code.
+int PrintReply(const CtlOptions& options, const RemoteReply& reply);
+// Carries out a command the running program could carry out, on a session of
+// our own (words as for the program: {"keyboard", "set", "color=red"}).
+int RunSharedCommand(const CtlOptions& options, const QStringList& words, bool preview);

@@ -56,22 +56,5 @@ int RunProfileShow(const CtlOptions& options, const QString& file)
 
 int RunProfileSelect(const CtlOptions& options, const QString& number)
 {
-    bool ok = false;
-    const int n = number.toInt(&ok);
-    if (!ok || n < 1 || n > 5) {
-        CtlOutput::Error(QString("profile select takes a number from 1 to 5, not \"%1\"").arg(number));
-        return EXIT_USAGE;
-    }
-    CtlSession session(options);
-    int rc = EXIT_OK;
-    TClassDevice5126* kb = session.StartWithKeyboard(&rc);
-    if (!kb)
-        return rc;
-    kb->SelectProfile(n - 1); // shown live, as a click on the profile menu does
-    kb->Apply(true);          // and made the keyboard's own
-    CtlOutput(options.json)
-        .Print(QJsonObject{{"active-profile", kb->ActiveProfile + 1},
-                           {"profile-name", kb->CurrentRecord().Name},
-                           {"settings", DescribeBlock(kb->CurrentBlock())}});
-    return session.Finish(EXIT_OK);
+    return RunSharedCommand(options, {"profile", "select", number}, false);
 }

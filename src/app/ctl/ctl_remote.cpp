@@ -1,12 +1,13 @@
-// Commands carried out by the running program: while it runs it owns the
-// devices, so "list", "keyboard show", "keyboard set" and "profile select"
-// are handed to it over its local socket and its answer is printed as a run
-// of our own would print it.
+// "list", "keyboard show", "keyboard set" and "profile select": one
+// implementation (app/core/remote_commands) for both ways of running them.
+// While the program runs it owns the devices, so they are handed to it over
+// its local socket; otherwise a session of our own carries them out.
 #include "app/ctl/ctl_commands.h"
 
 #include "app/core/app_paths.h"
 #include "app/core/remote_commands.h"
 #include "app/core/single_instance.h"
+#include "app/ctl/ctl_session.h"
 
 namespace {
 
@@ -44,15 +45,28 @@ bool ForwardToRunningProgram(const CtlOptions& options, const QStringList& words
         *exitCode = EXIT_FAILURE_OTHER;
         return true;
     }
-    const CtlOutput out(options.json);
-    if (reply->Data.isArray())
-        out.Print(reply->Data.toArray(), reply->EmptyText);
-    else if (reply->Data.isObject())
-        out.Print(reply->Data.toObject());
-    for (const QString& note : reply->Notes)
-        CtlOutput::Note(note);
-    for (const QString& e : reply->Errors)
-        CtlOutput::Error(e);
-    *exitCode = reply->ExitCode;
+    *exitCode = PrintReply(options, *reply);
     return true;
+}
+
+int PrintReply(const CtlOptions& options, const RemoteReply& reply)
+{
+    const CtlOutput out(options.json);
+    if (reply.Data.isArray())
+        out.Print(reply.Data.toArray(), reply.EmptyText);
+    else if (reply.Data.isObject())
+        out.Print(reply.Data.toObject());
+    for (const QString& note : reply.Notes)
+        CtlOutput::Note(note);
+    for (const QString& e : reply.Errors)
+        CtlOutput::Error(e);
+    return reply.ExitCode;
+}
+
+int RunSharedCommand(const CtlOptions& options, const QStringList& words, bool preview)
+{
+    CtlSession session(options);
+    if (const int rc = session.Start(); rc != EXIT_OK)
+        return rc;
+    return PrintReply(options, RunRemoteCommand(RemoteRequest{words, preview}, session));
 }

@@ -53,8 +53,18 @@ bool SameFolder(const QString& a, const QString& b)
 void CtlSession::ReportSaveFailure(const QStringList& causes)
 {
     saveFailed_ = true;
+    if (saveSink_) {
+        *saveSink_ += causes;
+        return;
+    }
     for (const QString& cause : causes)
         CtlOutput::Error("not stored: " + cause);
+}
+
+void CtlSession::SelectKeyboardProfile(TClassDevice5126& kb, int index)
+{
+    kb.SelectProfile(index); // shown live, as a click on the profile menu does
+    kb.Apply(true);          // and made the keyboard's own
 }
 
 int CtlSession::TakeConfigFolder()

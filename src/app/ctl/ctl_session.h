@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ctl/ctl_output.h"
+#include "app/core/remote_commands.h"
 #include "devices/device_host.h"
 #include "platform/hid/hid_controller.h"
 #include "platform/instance_lock.h"
@@ -30,7 +31,7 @@ QString CtlConfigFolder(const CtlOptions& options);
 // Two names of one folder: the same once links and "." or ".." are resolved.
 bool SameFolder(const QString& a, const QString& b);
 
-class CtlSession : public DeviceHost {
+class CtlSession : public DeviceHost, public RemoteCommandHost {
 public:
     explicit CtlSession(const CtlOptions& options);
     ~CtlSession() override;
@@ -51,7 +52,14 @@ public:
     // success into failure.
     int Finish(int exitCode) const { return exitCode == EXIT_OK && saveFailed_ ? EXIT_FAILURE_OTHER : exitCode; }
 
-    bool Simulated() const { return simulated_; }
+    bool Simulated() const override { return simulated_; }
+
+    // --- RemoteCommandHost: a run of its own carries out the same commands
+    // the running program does, with nothing else to wait for or refresh.
+    QString BusyReason() override { return QString(); }
+    void SelectKeyboardProfile(TClassDevice5126& kb, int index) override;
+    void KeyboardChanged(TClassDevice5126&) override {}
+    void CollectSaveFailures(QStringList* into) override { saveSink_ = into; }
     // The keyboard object when a usable keyboard is attached; otherwise null
     // with the reason printed and *exitCode set.
     TClassDevice5126* Keyboard(int* exitCode);
@@ -67,6 +75,7 @@ private:
     std::unique_ptr<HidController> controller_;
     bool simulated_ = false;
     bool saveFailed_ = false;
+    QStringList* saveSink_ = nullptr;
 };
 
 // How long a run waits for another one using the same configuration folder.
