@@ -50,7 +50,9 @@ foreach(target IN LISTS qv_test_dirs)
       # base in a file included by another. In a unity build every test file
       # is such an included file, and its fixtures are as private to it as
       # they were alone.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU") # a GCC warning; clang has no such option
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endif()
 endforeach()

@@ -180,7 +180,9 @@ TEST_F(Manager, ARecordingStopsWhenTheListIsFull)
 TEST_F(Manager, DelayEditsClampWhatIsTyped)
 {
     const std::pair<const char*, int> cases[] = {{"0", 1}, {"20000", 16383}, {"35 ms", 35}};
-    for (const auto& [typed, ms] : cases) {
+    for (const auto& row : cases) {
+        const char* const typed = row.first;
+        const int ms = row.second;
         WriteLibrary({Macro("D", {0x0004, 0xC014, 0x4004})});
         KeyAssignmentRecord record = Named("D");
         RunManager(record, [&] {

@@ -146,8 +146,8 @@ TEST_F(SkinPaint, ColourOverlayTintsDarkPixelsWithoutAKeyImage)
     ASSERT_TRUE(h.Open(folder));
     h.skin->MakeColorMask(QStringLiteral("Ov"), 0, 0);
     h.skin->SetButtonColor(QStringLiteral("Ov"), QelRgb(0xFF, 0x80, 0x00), 0x180, true); // alpha: low byte 0x80
-    const int a = 0x80;
-    const auto tint = [a](int c, int p) { return (a * c + (255 - a) * p) >> 8; };
+    constexpr int a = 0x80;
+    const auto tint = [](int c, int p) { return (a * c + (255 - a) * p) >> 8; };
     EXPECT_EQ(h.Pixel(15, 15), QelRgb(tint(0xFF, 0x30), tint(0x80, 0x32), tint(0, 0x10)));
     EXPECT_EQ(h.Pixel(35, 15), QelRgb(0x33, 0x10, 0x10)) << "red above 0x32";
     EXPECT_EQ(h.Pixel(5, 5), QelRgb(0x30, 0x32, 0x10)) << "outside the element";

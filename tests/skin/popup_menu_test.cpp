@@ -51,7 +51,7 @@ bool AnyPixel(const QImage& image, const QRect& area, QelColor color)
 
 class SkinPopupMenuTest : public testing::Test {
 protected:
-    void SetUp() override { Setup(MainWindowSettings()); }
+    void SetUp() override { Apply(MainWindowSettings()); }
     void TearDown() override
     {
         for (QMenu* m : {&menu, sub})
@@ -61,7 +61,7 @@ protected:
         SkinPopupMenuSetScreenGrabber(nullptr);
         SkinPopupMenuTearDown();
     }
-    void Setup(const SkinPopupMenuSettings& s)
+    void Apply(const SkinPopupMenuSettings& s)
     {
         ASSERT_TRUE(SkinPopupMenuSetup(s));
         QFont f = menu.font();

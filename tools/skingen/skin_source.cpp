@@ -168,9 +168,11 @@ bool LoadSkinSource(const QString& path, const QString& relativePath, SkinSource
     }
 
     QSet<QString> styled;
-    for (const auto& [key, value] : ini.Entries(QStringLiteral("STYLES"))) {
+    for (const auto& entry : ini.Entries(QStringLiteral("STYLES"))) {
+        const auto& [key, value] = entry;
+        const QString& name = key; // a structured binding cannot be captured by clang 14
         auto it = std::find_if(out.elements.begin(), out.elements.end(),
-                               [&](const SkinElement& e) { return e.line.name.compare(key, Qt::CaseInsensitive) == 0; });
+                               [&](const SkinElement& e) { return e.line.name.compare(name, Qt::CaseInsensitive) == 0; });
         if (it == out.elements.end())
             return fail(QStringLiteral("[STYLES] names \"%1\", which [BUTTONPOS] does not define").arg(key));
         it->style = ParseStyleSpec(value);
