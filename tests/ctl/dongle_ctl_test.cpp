@@ -88,6 +88,40 @@ TEST_F(DongleCtl, ShowGivesTheDefaultProfileOfANewDongle)
     EXPECT_FALSE(o.contains("desktop"));
 }
 
+TEST_F(DongleCtl, ProfileShowDecodesADongleProfileFile)
+{
+    ASSERT_EQ(Ctl({"dongle", "set", "dpi=3000", "double-click=600"}).code, 0);
+    const QString file = config.filePath("Default1.R27QD");
+    DongleRun run = Ctl({"--json", "profile", "show", file});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QJsonObject o = run.json();
+    EXPECT_EQ(o["device"].toString(), "R27QD");
+    EXPECT_TRUE(o["checksum-valid"].toBool());
+    EXPECT_EQ(o["profile-name"].toString(), "PROFILE1");
+    EXPECT_EQ(o["dpi"].toInt(), 3000);
+    EXPECT_EQ(o["double-click"].toInt(), 600);
+    EXPECT_EQ(o["buttons"].toArray()[1].toObject()["caption"].toString(), "Right Click");
+
+    // A flipped byte: named as damaged, nothing decoded from it.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(100);
+    const char flipped = static_cast<char>(f.peek(1).at(0) ^ 0x5A);
+    f.write(&flipped, 1);
+    f.close();
+    run = Ctl({"--json", "profile", "show", file});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_FALSE(run.json()["checksum-valid"].toBool());
+    EXPECT_FALSE(run.json().contains("dpi"));
+    EXPECT_TRUE(run.err.contains("checksum")) << run.err.toStdString();
+
+    // One byte short of a dongle profile is neither kind.
+    ASSERT_TRUE(f.resize(DONGLE_PROFILE_SIZE - 1));
+    run = Ctl({"profile", "show", file});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_TRUE(run.err.contains("43372 bytes")) << run.err.toStdString();
+}
+
 TEST_F(DongleCtl, SetAppliesToTheDongleTheFilesAndOnlyASimulatedDesktop)
 {
     DongleRun run = Ctl({"--json", "dongle", "set", "dpi=8000", "report-rate=0", "double-click=410", "acceleration=on"});

@@ -5,6 +5,7 @@
 
 #include "app/ctl/ctl_session.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 int RunList(const CtlOptions& options);
@@ -12,6 +13,8 @@ int RunKeyboardShow(const CtlOptions& options);
 int RunKeyboardSet(const CtlOptions& options, const QStringList& assignments, bool preview);
 int RunKeyboardReset(const CtlOptions& options);
 int RunDongleShow(const CtlOptions& options);
+// "profile show" of a file of a dongle profile's size.
+int ShowDongleProfileFile(const CtlOptions& options, const QString& file, const QByteArray& bytes);
 int RunDongleSet(const CtlOptions& options, const QStringList& assignments);
 int RunDongleReset(const CtlOptions& options);
 // entry: the program path or text of a launch or text function, else empty.

@@ -140,12 +140,11 @@ QString FunctionName(const KeyActionBlock& action)
     return QString();
 }
 
-QJsonObject DescribeDongle(TClassDeviceR27QD& dongle)
+// What a profile holds, the same whether it comes from the dongle or a file.
+QJsonObject DescribeDongleProfile(const DongleProfile& p)
 {
     const TextLookup text = EnglishTexts();
-    const DongleProfile& p = dongle.Profile(dongle.ActiveProfile);
     QJsonArray buttons;
-    bool memoryMatches = dongle.DongleMemoryKnown;
     for (int j = 0; j < DONGLE_BUTTON_COUNT; ++j) {
         const size_t i = static_cast<size_t>(j);
         const KeyAssignmentRecord& rec = p.Buttons[i];
@@ -154,14 +153,10 @@ QJsonObject DescribeDongle(TClassDeviceR27QD& dongle)
             {"function", FunctionName(rec.Action)},
             {"caption", DescribeKeyRecord(rec, p.LaunchEntries[i], p.TextEntries[i], text)},
         });
-        memoryMatches = memoryMatches && dongle.DongleMemory[i] == MakeDongleBlock(rec.Action);
     }
     const int level = ModeDpiLevel(p.Mode);
-    QJsonObject out{
-        {"firmware", QelVersionText(static_cast<uint16_t>(dongle.FirmwareVersion))},
-        {"active-profile", dongle.ActiveProfile + 1},
+    return QJsonObject{
         {"profile-name", p.Name},
-        {"hardware-ok", !dongle.HardwareError},
         {"mode", QStringLiteral("0x%1").arg(p.Mode, 2, 16, QLatin1Char('0'))},
         {"dpi-level", level + 1},
         // Levels 6 and 7 can come from the dongle; the program has no DPI for them.
@@ -170,9 +165,21 @@ QJsonObject DescribeDongle(TClassDeviceR27QD& dongle)
         {"cursor-speed", p.CursorSpeed},
         {"acceleration", p.PointerPrecision != 0},
         {"double-click", p.DoubleClickTime},
-        {"dongle-holds-profile", memoryMatches && dongle.DongleModeKnown && dongle.DongleMode == p.Mode},
         {"buttons", buttons},
     };
+}
+
+QJsonObject DescribeDongle(TClassDeviceR27QD& dongle)
+{
+    const DongleProfile& p = dongle.Profile(dongle.ActiveProfile);
+    bool memoryMatches = dongle.DongleMemoryKnown;
+    for (size_t i = 0; i < static_cast<size_t>(DONGLE_BUTTON_COUNT); ++i)
+        memoryMatches = memoryMatches && dongle.DongleMemory[i] == MakeDongleBlock(p.Buttons[i].Action);
+    QJsonObject out = DescribeDongleProfile(p);
+    out.insert("firmware", QelVersionText(static_cast<uint16_t>(dongle.FirmwareVersion)));
+    out.insert("active-profile", dongle.ActiveProfile + 1);
+    out.insert("hardware-ok", !dongle.HardwareError);
+    out.insert("dongle-holds-profile", memoryMatches && dongle.DongleModeKnown && dongle.DongleMode == p.Mode);
     return out;
 }
 
@@ -282,6 +289,32 @@ int ApplyAndPrint(const CtlOptions& options, TClassDeviceR27QD& dongle, const De
 }
 
 } // namespace
+
+int ShowDongleProfileFile(const CtlOptions& options, const QString& file, const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    ProfileFileProblem problem = ProfileFileProblem::None;
+    const auto profile = ParseDongleProfile(std::span<const uint8_t>(data, static_cast<size_t>(bytes.size())), &problem);
+    QJsonObject out{
+        {"file", file},
+        {"device", "R27QD"},
+        {"size", bytes.size()},
+        {"size-valid", bytes.size() == DONGLE_PROFILE_SIZE},
+        {"checksum-valid", profile.has_value()},
+    };
+    if (profile) {
+        const QJsonObject fields = DescribeDongleProfile(*profile);
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            out.insert(it.key(), it.value());
+        out.insert("program", profile->ProgramPath);
+    }
+    Print(options, out);
+    if (!profile) {
+        CtlOutput::Error(QString("%1 is damaged: its checksum does not match").arg(file));
+        return EXIT_INVALID_FILE;
+    }
+    return EXIT_OK;
+}
 
 int RunDongleShow(const CtlOptions& options)
 {

@@ -21,7 +21,7 @@ const char* const kMainHelp =
     "  dongle set KEY=VALUE...      change the dongle's active profile and apply it\n"
     "  dongle reset                 the active profile back to its defaults, the whole dongle rewritten\n"
     "  dongle button N FUNCTION     give mouse button N (1..16) a function and apply it\n"
-    "  profile show FILE            decode a keyboard profile file and check it\n"
+    "  profile show FILE            decode a profile file (keyboard or dongle) and check it\n"
     "  profile select N             make profile N (1..5) active and send it to the keyboard\n"
     "  skin dump FOLDER FILE        a skin definition file as the program reads it\n"
     "  lightsync show [FILE]        the light sync record the program keeps\n"
@@ -101,8 +101,9 @@ const char* const kProfileHelp =
     "Usage: quorvexctl [OPTIONS] profile show FILE\n"
     "       quorvexctl [OPTIONS] profile select N\n"
     "\n"
-    "show    decodes a keyboard profile file (.V618) and says whether its size\n"
-    "        and checksum are valid; exit code 4 when they are not.\n"
+    "show    decodes a profile file, the keyboard's (.V618) or the dongle's (.R27QD),\n"
+    "        and says whether its size and checksum are valid; exit code 4 when\n"
+    "        they are not.\n"
     "select  makes profile N (1..5) the active one and stores it in the keyboard.\n";
 
 const char* const kSkinHelp =

@@ -1,12 +1,15 @@
-// "profile ...": keyboard profile files and the active profile.
+// "profile ...": profile files of both devices and the keyboard's active profile.
 #include "app/ctl/ctl_commands.h"
 
 #include "platform/checksums.h"
 #include "devices/device_5126.h"
+#include "devices/dongle_profile.h"
 #include "app/core/keyboard_fields.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 int RunProfileShow(const CtlOptions& options, const QString& file)
 {
@@ -21,12 +24,16 @@ int RunProfileShow(const CtlOptions& options, const QString& file)
         CtlOutput::Error(QString("cannot read %1: %2").arg(file, f.errorString()));
         return EXIT_INVALID_FILE;
     }
-    const QByteArray bytes = f.read(KEYBOARD_PROFILE_SIZE + 1);
+    // Enough to tell both kinds of profile from anything longer.
+    const QByteArray bytes = f.read(std::max(KEYBOARD_PROFILE_SIZE, DONGLE_PROFILE_SIZE) + 1);
     const qint64 size = f.size();
+    if (size == DONGLE_PROFILE_SIZE && bytes.size() == DONGLE_PROFILE_SIZE)
+        return ShowDongleProfileFile(options, file, bytes);
     ProfileFileProblem problem = ProfileFileProblem::None;
     const auto rec = ParseProfileRecord(bytes, &problem, false);
     QJsonObject out{
         {"file", file},
+        {"device", "V618"},
         {"size", size},
         {"size-valid", size == KEYBOARD_PROFILE_SIZE},
         {"checksum-valid", rec && problem == ProfileFileProblem::None},
@@ -44,10 +51,11 @@ int RunProfileShow(const CtlOptions& options, const QString& file)
     CtlOutput(options.json).Print(out);
     if (problem != ProfileFileProblem::None) {
         CtlOutput::Error(problem == ProfileFileProblem::WrongSize
-                             ? QString("%1 is not a V618 profile: %2 bytes instead of %3")
+                             ? QString("%1 is not a profile: %2 bytes instead of %3 (V618) or %4 (R27QD)")
                                    .arg(file)
                                    .arg(size)
                                    .arg(KEYBOARD_PROFILE_SIZE)
+                                   .arg(DONGLE_PROFILE_SIZE)
                              : QString("%1 is damaged: its checksum does not match").arg(file));
         return EXIT_INVALID_FILE;
     }
