@@ -119,3 +119,31 @@ TEST(SkinPresent, PartialPresentsShowTheWorkBitmapExactly)
     h.skin->Present();
     EXPECT_TRUE(matches(shown()));
 }
+
+// A per-element picture for a look nothing shows yet waits for that look's
+// image instead of having it decoded; once decoded the picture is on it, in
+// the order the pictures were given, also where the skin has no such image.
+TEST(LazySkinImages, PerElementPicturesWaitForTheirStateImage)
+{
+    for (const bool hasOverImage : {true, false}) {
+        SCOPED_TRACE(hasOverImage ? "with an over image" : "without one");
+        SkinFolder f;
+        f.StateSkin(30, 20, {QStringLiteral("A,2,2,10,10")}, QString(), hasOverImage);
+        f.Bmp(QStringLiteral("first.bmp"), 10, 10, QelRgb(9, 9, 9));
+        f.Bmp(QStringLiteral("second.bmp"), 10, 10, QelRgb(7, 7, 7));
+        Harness h;
+        ASSERT_TRUE(h.Open(f));
+        const int before = SkinImages::DecodeCount();
+        ASSERT_TRUE(h.skin->SetButtonImages(QStringLiteral("A"), f.Root(), QString(), QStringLiteral("first.bmp"),
+                                            QString(), QString(), false));
+        ASSERT_TRUE(h.skin->SetButtonImages(QStringLiteral("A"), f.Root(), QString(), QStringLiteral("second.bmp"),
+                                            QString(), QString(), false));
+        EXPECT_EQ(SkinImages::DecodeCount(), before) << "no state image decoded for the pictures";
+
+        const QelBitmap* over = h.skin->Images().Look(SkinLook::Over);
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->Pixel(5, 5), QelRgb(7, 7, 7)) << "the later picture wins";
+        EXPECT_EQ(over->Pixel(20, 15), hasOverImage ? OVER : NORMAL) << "the rest is the state image";
+        EXPECT_EQ(h.skin->Images().Look(SkinLook::Normal)->Pixel(5, 5), NORMAL);
+    }
+}
