@@ -389,3 +389,25 @@ TEST_F(ShellTest, KeyboardPagesBuiltLateShowWhatChangedBeforeThem)
     EXPECT_GT(stack.indexOf(backlight->Image()), stack.indexOf(pages->Page(first)->Image()));
     ASSERT_TRUE(Languages().SetLanguage(0));
 }
+
+// A LED read waits for the keyboard and runs events meanwhile: a window left
+// during one stays quiet afterwards. With the dongle read after the window
+// is shown, reads and window events overlap at start.
+TEST_F(ShellTest, TheLedTimerStaysStoppedWhenTheWindowIsLeftDuringARead)
+{
+    Start();
+    auto* pages = dynamic_cast<KeyboardPages*>(DeviceTable[0]->Pages());
+    ASSERT_NE(pages, nullptr);
+    form->SelectDevicePage(1);
+    form->showNormal();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }, 2000));
+    EXPECT_TRUE(pages->LedPolling());
+
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isActiveWindow(); }, 2000));
+    EXPECT_FALSE(pages->LedPolling());
+}

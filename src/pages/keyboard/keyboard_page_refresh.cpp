@@ -206,7 +206,9 @@ void KeyboardPages::RefreshLedPicture(bool read)
             picture_->SetButtonColor(states[k], leds[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0, 200, false);
         picture_->Present();
     }
-    if (timerWasActive)
+    // The read waits for the keyboard and runs events meanwhile: a window
+    // hidden, minimised or left during it has stopped polling for good.
+    if (timerWasActive && pollingWanted_ && WindowLetsPoll())
         ledTimer_.start();
 }
 
