@@ -147,3 +147,38 @@ TEST(LazySkinImages, PerElementPicturesWaitForTheirStateImage)
         EXPECT_EQ(h.skin->Images().Look(SkinLook::Normal)->Pixel(5, 5), NORMAL);
     }
 }
+
+// What a view shows is its bitmap pixel for pixel, whatever the width and
+// left edge of the area brought up to date (the rows are converted several
+// pixels at a time, with a rest).
+TEST(SkinPresent, TheViewShowsEveryPixelOfItsBitmapInPlace)
+{
+    auto bmp = QelBitmap::Create(13, 3);
+    ASSERT_NE(bmp, nullptr);
+    const auto paint = [&](int left, int width, int round) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = left; x < left + width; ++x)
+                bmp->SetPixel(x, y, QelRgb(17 * x + round, 80 * y + 3 * round, 255 - 11 * x - round));
+    };
+    paint(0, 13, 0);
+    SkinView view;
+    view.ShowBitmap(bmp.get());
+    const auto differences = [&] {
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                n += QelRgb(qRed(p), qGreen(p), qBlue(p)) != bmp->Pixel(x, y);
+            }
+        return n;
+    };
+    EXPECT_EQ(differences(), 0);
+    int round = 0;
+    for (int left = 0; left < 5; ++left)
+        for (int width = 1; width <= 13 - left; ++width) {
+            paint(left, width, ++round);
+            view.ShowBitmapArea(QRect(left, 0, width, 3));
+            EXPECT_EQ(differences(), 0) << "left " << left << ", width " << width;
+        }
+}
