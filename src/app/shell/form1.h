@@ -149,7 +149,7 @@ public:
     void HidCtrlDeviceChange();
     // Devices found at start beside the first one are read from the event
     // loop once the window shows that one; true until they have been.
-    bool DevicesPending() const { return devicesPending_; }
+    bool DevicesPending() const { return devicesPending_ || readingPending_; }
     void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);
 
     // Captions and page tabs of the active device.
@@ -255,6 +255,7 @@ private:
     bool exiting_ = false;     // the form's tag: the next close is a real exit
     bool showInProgress_ = false;
     bool devicesPending_ = false;
+    bool readingPending_ = false;
     int deviceChangeDepth_ = 0;
     void ReadPendingDevices();
     // A device the controller found that no device object has taken yet.

@@ -130,7 +130,11 @@ void TForm1::ReadPendingDevices()
         return;
     }
     devicesPending_ = false;
+    // Still "pending" to the outside while they are read: the read waits
+    // for the devices, and the command-line tool must not cut into it.
+    readingPending_ = true;
     HidCtrlDeviceChange();
+    readingPending_ = false;
 }
 
 void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data)
