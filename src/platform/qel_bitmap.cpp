@@ -105,7 +105,11 @@ void QelBitmap::Clip(int width, int height)
 
 std::unique_ptr<QelBitmap> QelBitmap::Clone() const
 {
-    return std::unique_ptr<QelBitmap>(new QelBitmap(*this));
+    // One block copy: the vector's own copy goes byte by byte through the
+    // allocator, several times slower on full-window pictures.
+    std::unique_ptr<QelBitmap> copy(new QelBitmap(width_, height_, false));
+    std::memcpy(copy->data_.data(), data_.data(), data_.size());
+    return copy;
 }
 
 std::unique_ptr<QelBitmap> QelNewBitmap(int width, int height)

@@ -84,12 +84,18 @@ void PaintColorOverlay(SkinCanvas& canvas, const TSkinButton& b, const SkinRect&
     const QRect r = OnBitmap(area, work);
     const int alpha = b.Alpha & 0xFF;
     const int c[3] = {QelBlue(b.Color), QelGreen(b.Color), QelRed(b.Color)};
+    // The key is compared byte by byte in the bitmaps' own order (B, G, R):
+    // the LED picture's zones cover most of it and are painted at every change.
+    const uint8_t keyBytes[3] = {static_cast<uint8_t>(QelBlue(b.KeyColor)), static_cast<uint8_t>(QelGreen(b.KeyColor)),
+                                 static_cast<uint8_t>(QelRed(b.KeyColor))};
     for (int y = r.top(); y <= r.bottom(); ++y) {
         uint8_t* px = work.ScanLine(y) + 3 * r.left();
+        const uint8_t* k = key ? key->ScanLine(y) + 3 * r.left() : nullptr;
         for (int x = r.left(); x <= r.right(); ++x, px += 3) {
             bool tint;
-            if (key) {
-                tint = key->Pixel(x, y) == b.KeyColor;
+            if (k) {
+                tint = k[0] == keyBytes[0] && k[1] == keyBytes[1] && k[2] == keyBytes[2];
+                k += 3;
             } else {
                 tint = px[0] <= QelBlue(OVERLAY_DARK_LIMIT) && px[1] <= QelGreen(OVERLAY_DARK_LIMIT) &&
                        px[2] <= QelRed(OVERLAY_DARK_LIMIT);

@@ -211,3 +211,23 @@ SkinDefinitionFile ReadSkinDefinitionFile(const QString& skinFolder, const QStri
             d.buttonValues.push_back(value);
     return d;
 }
+
+bool SkinFilesPresent(const SkinDefinitionFile& def)
+{
+    return def.exists && !def.normal.isEmpty() && QFileInfo(def.normal).isFile();
+}
+
+std::optional<QPoint> SkinElementTopLeft(const SkinDefinitionFile& def, const QString& name)
+{
+    if (def.normal.isEmpty())
+        return std::nullopt;
+    // The image's size only clips an element's right and bottom edges, so any
+    // size large enough leaves its top-left corner as the built skin has it.
+    for (const QString& value : def.buttonValues) {
+        const std::optional<SkinElementSpec> spec =
+            MakeElementSpec(ScanButtonLine(value), def.offsetX, def.offsetY, INT_MAX, INT_MAX);
+        if (spec && spec->name == name)
+            return QPoint(spec->rect.left, spec->rect.top);
+    }
+    return std::nullopt;
+}

@@ -6,6 +6,7 @@
 #include "platform/qel_bitmap.h"
 #include "skin/skin_rect.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -83,3 +84,11 @@ struct SkinDefinitionFile {
 };
 
 SkinDefinitionFile ReadSkinDefinitionFile(const QString& skinFolder, const QString& definitionFile);
+
+// The definition and its Normal image are there: a skin built from it later
+// can be expected to come up. Decodes nothing.
+bool SkinFilesPresent(const SkinDefinitionFile& def);
+
+// Where the first element of that name starts on the Normal image, read from
+// the definition alone (no picture decoded); nothing when there is none.
+std::optional<QPoint> SkinElementTopLeft(const SkinDefinitionFile& def, const QString& name);

@@ -26,6 +26,7 @@ struct SkinImages::Lazy {
     QString path;
     bool taken = false; // decoded (or found missing) already
     std::unique_ptr<QelBitmap> image;
+    std::vector<SkinImages::Paint> pending; // per-element pictures waiting for the decode
 };
 
 struct SkinImages::SharedThumb {
@@ -48,6 +49,14 @@ SkinImages::Lazy& SkinImages::Slot(int index) const
     if (!slot.taken) {
         slot.taken = true;
         slot.image = Decode(slot.path, clipWidth_, clipHeight_);
+        if (!slot.pending.empty()) {
+            if (!slot.image && normal)
+                slot.image = normal->Clone();
+            if (slot.image)
+                for (const Paint& paint : slot.pending)
+                    paint(*slot.image);
+            slot.pending.clear();
+        }
     }
     return slot;
 }
@@ -92,13 +101,24 @@ QelBitmap* SkinImages::Writable(SkinLook look)
     return slot.image.get();
 }
 
+void SkinImages::PaintInto(SkinLook look, Paint paint)
+{
+    const int index = SlotOf(look);
+    if (index >= 0 && !states_[static_cast<size_t>(index)].taken) {
+        states_[static_cast<size_t>(index)].pending.push_back(std::move(paint));
+        return;
+    }
+    if (QelBitmap* target = Writable(look))
+        paint(*target);
+}
+
 void SkinImages::LoadStates(const SkinDefinitionFile& def, int clipWidth, int clipHeight)
 {
     clipWidth_ = clipWidth;
     clipHeight_ = clipHeight;
     const QString* names[LAZY_SLOTS] = {&def.over, &def.down, &def.disable, &def.hide, &def.colorMask};
     for (int i = 0; i < LAZY_SLOTS; ++i)
-        states_[static_cast<size_t>(i)] = Lazy{*names[i], false, nullptr};
+        states_[static_cast<size_t>(i)] = Lazy{*names[i], false, nullptr, {}};
 }
 
 const std::array<std::array<const char*, 2>, SKIN_THUMB_PAIRS>& SkinImages::ThumbFileNames()

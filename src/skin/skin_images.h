@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct SkinDefinitionFile;
 
@@ -39,6 +41,12 @@ public:
     // The state image to paint into, made from the normal image when the
     // skin has none yet, so that a per-element replacement has somewhere to go.
     QelBitmap* Writable(SkinLook look);
+    // Paints into a state image: at once when it is decoded already (or is
+    // the normal image), else when it is, so that a per-element picture does
+    // not make a whole state image be decoded that nothing may ever show.
+    // Paints wait in the order they were asked for.
+    using Paint = std::function<void(QelBitmap&)>;
+    void PaintInto(SkinLook look, Paint paint);
 
     // Takes the state images' names from the definition file; each is cut to
     // the clip size when it is decoded.

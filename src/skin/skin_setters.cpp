@@ -172,16 +172,17 @@ bool TSkin::PaintReplacementImage(TSkinButton& b, int look, const QString& folde
     if (full == b.ImageNames[static_cast<size_t>(look)])
         return false;
     b.ImageNames[static_cast<size_t>(look)] = full;
-    const std::unique_ptr<QelBitmap> picture = LoadSkinImage(full, 0, 0);
-    if (!picture)
+    std::shared_ptr<const QelBitmap> picture = LoadSkinImage(full, 0, 0);
+    if (!picture || !canvas_.images.normal)
         return false;
     static constexpr SkinLook looks[4] = {SkinLook::Normal, SkinLook::Over, SkinLook::Down, SkinLook::Disable};
-    QelBitmap* target = canvas_.images.Writable(looks[look]);
-    if (!target)
-        return false;
     const SkinRect& r = b.MainPart.rect;
     const QPoint from = fullSize ? QPoint(r.left, r.top) : QPoint(0, 0);
-    target->CopyFrom(*picture, QRect(from, QSize(r.Width(), r.Height())), r.left, r.top);
+    const QRect source(from, QSize(r.Width(), r.Height()));
+    const QPoint to(r.left, r.top);
+    canvas_.images.PaintInto(looks[look], [picture, source, to](QelBitmap& target) {
+        target.CopyFrom(*picture, source, to.x(), to.y());
+    });
     return true;
 }
 

@@ -6,6 +6,35 @@
 #include <QPainter>
 #include <QPen>
 
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// One row of 24-bit BGR pixels as 32-bit RGB. Every painted pixel of every
+// view passes here once; four pixels at a time from three word loads, on
+// little-endian machines, take a fraction of the time of byte-wise copying.
+void BgrToRgb32(const uint8_t* src, QRgb* dst, int count)
+{
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= count; x += 4, src += 12) {
+            uint32_t a, b, c; // B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3
+            std::memcpy(&a, src, 4);
+            std::memcpy(&b, src + 4, 4);
+            std::memcpy(&c, src + 8, 4);
+            dst[x] = 0xFF000000u | (a & 0x00FFFFFFu);
+            dst[x + 1] = 0xFF000000u | (a >> 24) | ((b & 0xFFFFu) << 8);
+            dst[x + 2] = 0xFF000000u | (b >> 16) | ((c & 0xFFu) << 16);
+            dst[x + 3] = 0xFF000000u | (c >> 8);
+        }
+    }
+    for (; x < count; ++x, src += 3)
+        dst[x] = qRgb(src[2], src[1], src[0]);
+}
+
+} // namespace
+
 SkinView::SkinView(QWidget* parent) : QWidget(parent)
 {
     // Every pixel comes from the bitmap: nothing to erase first.
@@ -43,12 +72,9 @@ void SkinView::Refresh(const QRect& area)
     }
     const QRegion todo = stale_.intersected(area);
     for (const QRect& r : todo) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const uint8_t* src = bitmap_->ScanLine(y) + 3 * r.left();
-            auto* dst = reinterpret_cast<QRgb*>(shown_.scanLine(y)) + r.left();
-            for (int x = 0; x < r.width(); ++x, src += 3)
-                dst[x] = qRgb(src[2], src[1], src[0]);
-        }
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            BgrToRgb32(bitmap_->ScanLine(y) + 3 * r.left(), reinterpret_cast<QRgb*>(shown_.scanLine(y)) + r.left(),
+                       r.width());
     }
     stale_ -= todo;
 }

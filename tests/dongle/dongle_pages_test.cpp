@@ -6,9 +6,12 @@
 #include "pages/dongle/dongle_pages.h"
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
+#include "skin/skin_view.h"
 #include "skin/t_skin.h"
 #include "tests/dongle/dongle_fixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <map>
@@ -76,8 +79,9 @@ protected:
         dongle->SelectProfile(dongle->ActiveProfile);
     }
 
-    TSkin* Performance() { return pages->Page(DonglePages::PERFORMANCE); }
-    TSkin* Assignment() { return pages->Page(DonglePages::ASSIGNMENT); }
+    // Pages are built when first shown; a test may look at one before.
+    TSkin* Performance() { return pages->EnsurePage(DonglePages::PERFORMANCE); }
+    TSkin* Assignment() { return pages->EnsurePage(DonglePages::ASSIGNMENT); }
     QString Caption(TSkin* s, const char* name) { return s->FindButton(name)->Caption; }
     int Track(const char* name) { return Performance()->FindButton(name)->Slider.Position; }
     QStringList MarkedDpi()
@@ -263,4 +267,62 @@ TEST_F(DonglePagesTest, SwitchingTheLanguageRelabelsEveryCaption)
     EXPECT_EQ(Caption(Assignment(), assign::BTN3), QString::fromUtf8("静音"));
     EXPECT_EQ(Caption(Performance(), perf::DOUBLE_CLICK_CAPTION), QString::fromUtf8("双击速度"));
     EXPECT_EQ(Caption(Performance(), perf::DPI6_MODE), "8000");
+}
+
+// A page is built when it is first shown. What happened before (another
+// profile, other texts, another font, the dongle's pages hidden) is on it
+// from its first frame.
+TEST_F(DonglePagesTest, APageBuiltLateShowsWhatChangedBeforeIt)
+{
+    EXPECT_EQ(pages->Page(DonglePages::PERFORMANCE), nullptr);
+    EXPECT_EQ(pages->Page(DonglePages::ASSIGNMENT), nullptr);
+    EXPECT_TRUE(pages->HasPage(DonglePages::PERFORMANCE));
+    EXPECT_FALSE(pages->HasPage(2));
+
+    dongle->Profile(2).Mode = 0x0A; // the third DPI level
+    dongle->Profile(2).DoubleClickTime = 250;
+    dongle->SelectProfile(2);
+    pageHost.chineseTexts = true;
+    dongle->RefreshTexts();
+    dongle->SetPageFont(QStringLiteral("Serif"), 134);
+    dongle->SetPagesVisible(false);
+
+    dongle->ShowPage(DonglePages::PERFORMANCE);
+    TSkin* page = pages->Page(DonglePages::PERFORMANCE);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dongle->CurrentPage, DonglePages::PERFORMANCE);
+    EXPECT_EQ(MarkedDpi(), QStringList{perf::DPI3_MODE});
+    EXPECT_EQ(Track(perf::CLICK_TRACKBAR), 0);
+    EXPECT_EQ(Caption(page, perf::DOUBLE_CLICK_CAPTION), QString::fromUtf8("双击速度"));
+    EXPECT_EQ(page->FontName(), "Serif");
+    EXPECT_FALSE(page->Image()->isVisibleTo(&window));
+    EXPECT_EQ(pages->Page(DonglePages::ASSIGNMENT), nullptr) << "only the page shown is built";
+
+    dongle->SetPagesVisible(true);
+    dongle->ShowPage(DonglePages::ASSIGNMENT);
+    ASSERT_NE(pages->Page(DonglePages::ASSIGNMENT), nullptr);
+    EXPECT_EQ(Caption(Assignment(), assign::BTN1), QString::fromUtf8("左键"));
+    EXPECT_TRUE(Assignment()->Image()->isVisibleTo(&window));
+}
+
+// The pages' files are looked for when the view is built, so a broken
+// installation is named at start-up and not the first time a page is shown.
+TEST_F(DonglePagesTest, BuildFailsWhenAPagesFilesAreMissing)
+{
+    const QString skins = QStringLiteral(QV_SKINS_DIR "/");
+    const QStringList files = {"R27QD/skin_performance.ini", "R27QD/performance_normal.bmp",
+                               "R27QD/skin_assignment.ini", "R27QD/assignment_normal.bmp"};
+    for (int missing = -1; missing < files.size(); ++missing) {
+        SCOPED_TRACE(missing < 0 ? std::string("none missing") : files[missing].toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir("R27QD"));
+        for (int i = 0; i < files.size(); ++i) {
+            if (i != missing) {
+                ASSERT_TRUE(QFile::copy(skins + files[i], folder.filePath(files[i])));
+            }
+        }
+        EXPECT_EQ(dongle->BuildPages(folder.path() + "/", 0, 0), missing < 0);
+        EXPECT_EQ(pages->HasPage(DonglePages::PERFORMANCE), missing < 0);
+    }
 }

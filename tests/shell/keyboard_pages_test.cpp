@@ -10,6 +10,7 @@
 #include "tests/support/sim_host.h"
 #include "tests/support/trace_reader.h"
 #include "skin/names/skin_names.h"
+#include "skin/skin_view.h"
 #include "pages/keyboard/keyboard_page_style.h"
 #include "skin/center_edit.h"
 #include "skin/color_panel.h"
@@ -36,14 +37,15 @@ protected:
         k = static_cast<TClassDevice5126*>(DeviceTable[0]);
         pages = dynamic_cast<KeyboardPages*>(k->Pages());
         ASSERT_NE(pages, nullptr);
-        ASSERT_NE(pages->Page(1), nullptr);
+        ASSERT_NE(pages->EnsurePage(1), nullptr);
     }
     void TearDown() override
     {
         ShellTest::TearDown();
         SetDesktopSettings(nullptr);
     }
-    TSkin* Page(int i) const { return pages->Page(i); }
+    // Pages are built when first shown; a test may look at one before.
+    TSkin* Page(int i) const { return pages->EnsurePage(i); }
     TSkinButton* Element(int page, const char* name) const { return Page(page)->FindButton(name); }
     void Show(int page) { form->SelectDevicePage(page); }
     // Moves a slider as the user would and lets the page react.
@@ -340,4 +342,72 @@ TEST_F(KeyboardPagesTest, TheLedTimerRunsOnlyWhileTheWindowIsInFront)
 
     form->hide();
     EXPECT_FALSE(pages->LedPolling()) << "hidden";
+}
+
+// At start only the page the keyboard shows first and the LED picture are
+// built. A page built later carries the language, font and values chosen
+// meanwhile, and lies under the picture as the first one does.
+TEST_F(ShellTest, KeyboardPagesBuiltLateShowWhatChangedBeforeThem)
+{
+    Start(true, false);
+    auto* k = static_cast<TClassDevice5126*>(DeviceTable[0]);
+    auto* pages = dynamic_cast<KeyboardPages*>(k->Pages());
+    ASSERT_NE(pages, nullptr);
+    const int first = k->CurrentPage;
+    ASSERT_NE(first, 1);
+    EXPECT_NE(pages->Page(first), nullptr);
+    EXPECT_NE(pages->Picture(), nullptr);
+    EXPECT_EQ(pages->Page(1), nullptr);
+    EXPECT_TRUE(pages->HasPage(1));
+
+    ASSERT_TRUE(Languages().SetLanguage(1));
+    SettingsBlock& b = k->CurrentBlock();
+    b[SB_LIGHT_ON] = 1;
+    b[SB_BREATH_MODE] = 0;
+    b[SB_EFFECT] = 4; // has a speed and a colour
+    b[SB_SPEED] = 3;
+    b[SB_BRIGHTNESS] = 2;
+    k->RefreshPages(-1);
+
+    form->SelectDevicePage(1);
+    TSkin* backlight = pages->Page(1);
+    ASSERT_NE(backlight, nullptr);
+    EXPECT_EQ(backlight->FindButton(back::BRIGHTNESS_CAPTION)->Caption, Languages().Table(1).Row(111));
+    QString effectName;
+    for (const KeyboardEffect& e : KEYBOARD_EFFECTS)
+        if (e.code == 4)
+            effectName = Languages().Table(1).Row(e.textId);
+    EXPECT_EQ(backlight->FindButton(back::BACKLIGHT_EFFECT)->Caption, effectName);
+    EXPECT_EQ(backlight->FindButton(back::SPEED)->Slider.Position, 3);
+    EXPECT_EQ(backlight->FindButton(back::BRIGHTNESS)->Slider.Position, 2);
+    EXPECT_TRUE(backlight->FindButton(back::BASIC_COLOR1)->IsUsable());
+    EXPECT_EQ(backlight->FontName(), pages->Page(first)->FontName());
+
+    const QObjectList stack = form->children();
+    EXPECT_GT(stack.indexOf(pages->Picture()->Image()), stack.indexOf(backlight->Image()))
+        << "the LED picture stays over the page";
+    EXPECT_GT(stack.indexOf(backlight->Image()), stack.indexOf(pages->Page(first)->Image()));
+    ASSERT_TRUE(Languages().SetLanguage(0));
+}
+
+// A LED read waits for the keyboard and runs events meanwhile: a window left
+// during one stays quiet afterwards. With the dongle read after the window
+// is shown, reads and window events overlap at start.
+TEST_F(ShellTest, TheLedTimerStaysStoppedWhenTheWindowIsLeftDuringARead)
+{
+    Start();
+    auto* pages = dynamic_cast<KeyboardPages*>(DeviceTable[0]->Pages());
+    ASSERT_NE(pages, nullptr);
+    form->SelectDevicePage(1);
+    form->showNormal();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }, 2000));
+    EXPECT_TRUE(pages->LedPolling());
+
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isActiveWindow(); }, 2000));
+    EXPECT_FALSE(pages->LedPolling());
 }

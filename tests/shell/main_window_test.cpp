@@ -252,3 +252,27 @@ TEST_F(ShellTest, OnlyTheActiveDevicesPagesAreOnTheWindow)
     ASSERT_TRUE(form->SelectDevice(0, false));
     EXPECT_TRUE(backlight->Image()->isVisible());
 }
+
+// The window comes up as soon as the first device is read; the dongle's long
+// read follows from the event loop and ends in the state a start that read
+// everything first would show.
+TEST_F(ShellTest, TheWindowShowsTheFirstDeviceBeforeTheOthersAreRead)
+{
+    Start();
+    EXPECT_TRUE(shownBeforeOthersRead);
+    EXPECT_TRUE(DeviceTable[1]->IsOpen());
+    EXPECT_TRUE(DeviceTable[1]->DeviceReady);
+    EXPECT_EQ(ActiveDeviceIndex, 0);
+    EXPECT_TRUE(Skin()->IsButtonEnabled("Next Device Page"));
+    EXPECT_TRUE(Skin()->IsButtonEnabled("Device Select Popup"));
+    Click("Next Device Page");
+    EXPECT_EQ(ActiveDeviceIndex, 1);
+}
+
+TEST_F(ShellTest, AStartWithOneDeviceLeavesNothingToReadLater)
+{
+    Start(true, false);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->DevicesPending());
+    EXPECT_FALSE(shownBeforeOthersRead);
+}

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <QTimer>
 
 #include <memory>
@@ -64,6 +65,9 @@ protected:
         });
         answerer->start();
         form->StartDeviceHandling();
+        shownBeforeOthersRead = form->isVisible() && form->DevicesPending();
+        // The window shows the first device before the others are read.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->DevicesPending(); }, 10000));
     }
     void TearDown() override
     {
@@ -88,6 +92,7 @@ protected:
     SimKeyboard* kb = nullptr;
     SimDongle* dg = nullptr;
     std::unique_ptr<TForm1> form;
+    bool shownBeforeOthersRead = false;
     std::unique_ptr<TFormHint> hint;
     std::unique_ptr<TFormEdit> edit;
     QStringList openedUrls;

@@ -119,3 +119,66 @@ TEST(SkinPresent, PartialPresentsShowTheWorkBitmapExactly)
     h.skin->Present();
     EXPECT_TRUE(matches(shown()));
 }
+
+// A per-element picture for a look nothing shows yet waits for that look's
+// image instead of having it decoded; once decoded the picture is on it, in
+// the order the pictures were given, also where the skin has no such image.
+TEST(LazySkinImages, PerElementPicturesWaitForTheirStateImage)
+{
+    for (const bool hasOverImage : {true, false}) {
+        SCOPED_TRACE(hasOverImage ? "with an over image" : "without one");
+        SkinFolder f;
+        f.StateSkin(30, 20, {QStringLiteral("A,2,2,10,10")}, QString(), hasOverImage);
+        f.Bmp(QStringLiteral("first.bmp"), 10, 10, QelRgb(9, 9, 9));
+        f.Bmp(QStringLiteral("second.bmp"), 10, 10, QelRgb(7, 7, 7));
+        Harness h;
+        ASSERT_TRUE(h.Open(f));
+        const int before = SkinImages::DecodeCount();
+        ASSERT_TRUE(h.skin->SetButtonImages(QStringLiteral("A"), f.Root(), QString(), QStringLiteral("first.bmp"),
+                                            QString(), QString(), false));
+        ASSERT_TRUE(h.skin->SetButtonImages(QStringLiteral("A"), f.Root(), QString(), QStringLiteral("second.bmp"),
+                                            QString(), QString(), false));
+        EXPECT_EQ(SkinImages::DecodeCount(), before) << "no state image decoded for the pictures";
+
+        const QelBitmap* over = h.skin->Images().Look(SkinLook::Over);
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->Pixel(5, 5), QelRgb(7, 7, 7)) << "the later picture wins";
+        EXPECT_EQ(over->Pixel(20, 15), hasOverImage ? OVER : NORMAL) << "the rest is the state image";
+        EXPECT_EQ(h.skin->Images().Look(SkinLook::Normal)->Pixel(5, 5), NORMAL);
+    }
+}
+
+// What a view shows is its bitmap pixel for pixel, whatever the width and
+// left edge of the area brought up to date (the rows are converted several
+// pixels at a time, with a rest).
+TEST(SkinPresent, TheViewShowsEveryPixelOfItsBitmapInPlace)
+{
+    auto bmp = QelBitmap::Create(13, 3);
+    ASSERT_NE(bmp, nullptr);
+    const auto paint = [&](int left, int width, int round) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = left; x < left + width; ++x)
+                bmp->SetPixel(x, y, QelRgb(17 * x + round, 80 * y + 3 * round, 255 - 11 * x - round));
+    };
+    paint(0, 13, 0);
+    SkinView view;
+    view.ShowBitmap(bmp.get());
+    const auto differences = [&] {
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                n += QelRgb(qRed(p), qGreen(p), qBlue(p)) != bmp->Pixel(x, y);
+            }
+        return n;
+    };
+    EXPECT_EQ(differences(), 0);
+    int round = 0;
+    for (int left = 0; left < 5; ++left)
+        for (int width = 1; width <= 13 - left; ++width) {
+            paint(left, width, ++round);
+            view.ShowBitmapArea(QRect(left, 0, width, 3));
+            EXPECT_EQ(differences(), 0) << "left " << left << ", width " << width;
+        }
+}

@@ -130,6 +130,7 @@ protected:
         };
         answers = std::make_unique<MessageBoxAnswers>(hint.get());
         form->StartDeviceHandling();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->DevicesPending(); }, 10000));
         ASSERT_TRUE(Keyboard()->IsOpen());
     }
     void TearDown() override

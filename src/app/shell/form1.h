@@ -147,6 +147,9 @@ public:
     void SetKeyboardHook(bool on) override { services_->SetKeyboardHook(on); }
     void CloseSecondaryWindows(bool main);
     void HidCtrlDeviceChange();
+    // Devices found at start beside the first one are read from the event
+    // loop once the window shows that one; true until they have been.
+    bool DevicesPending() const { return devicesPending_ || readingPending_; }
     void HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data);
 
     // Captions and page tabs of the active device.
@@ -251,6 +254,12 @@ private:
     bool exitPending_ = false; // an exit request waits for a firmware transfer to end
     bool exiting_ = false;     // the form's tag: the next close is a real exit
     bool showInProgress_ = false;
+    bool devicesPending_ = false;
+    bool readingPending_ = false;
+    int deviceChangeDepth_ = 0;
+    void ReadPendingDevices();
+    // A device the controller found that no device object has taken yet.
+    bool UnclaimedDevicePresent() const;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<HidController> hid_;
     std::unique_ptr<MainServices> services_;

@@ -7,6 +7,7 @@
 #include "dialogs/forms.h"
 #include "dialogs/update/update_marks.h"
 #include "platform/hid/hid_controller.h"
+#include "platform/hid/hid_device.h"
 #include "app/texts/languages.h"
 #include "platform/desktop/qel_window.h"
 #include "platform/qel_tick.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +26,14 @@ TClassDevice* Device(int i)
 }
 
 } // namespace
+
+bool TForm1::UnclaimedDevicePresent() const
+{
+    for (THidDevice* dev : hid_->Devices())
+        if (dev && !dev->IsCheckedOut())
+            return true;
+    return false;
+}
 
 bool TForm1::AnyDeviceAvailable(bool requireReady) const
 {
@@ -42,9 +52,22 @@ void TForm1::HidCtrlDeviceChange()
         if (TClassDevice* d = Device(i); d && d->IsOpen())
             wasOpen = true;
 
-    bool removed = false, attached = false;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(deviceChangeDepth_);
+
+    bool removed = false, attached = false, deferred = false;
     int newIndex = -1;
     for (int i = 0; i < DeviceCount; ++i) {
+        // With nothing open yet, the first device read is enough to show the
+        // window: reading the others (the dongle's memory is a hundred
+        // reports) waits until the window is on the screen.
+        if (!wasOpen && newIndex >= 0 && UnclaimedDevicePresent()) {
+            deferred = true;
+            break;
+        }
         TClassDevice* d = Device(i);
         const int r = d ? d->Poll() : 0;
         if (r < 0)
@@ -90,6 +113,28 @@ void TForm1::HidCtrlDeviceChange()
         MarkFirmwareUpdatesAndShow();
         LightSyncKindsChanged();
     }
+    if (deferred && !devicesPending_) {
+        devicesPending_ = true;
+        QTimer::singleShot(0, this, [this] { ReadPendingDevices(); });
+    }
+}
+
+void TForm1::ReadPendingDevices()
+{
+    if (QelIsTerminating())
+        return;
+    // Never inside another device change or the window's show (their waits
+    // run queued calls): after them, as a device plugged in then would be.
+    if (deviceChangeDepth_ > 0 || showInProgress_) {
+        QTimer::singleShot(10, this, [this] { ReadPendingDevices(); });
+        return;
+    }
+    devicesPending_ = false;
+    // Still "pending" to the outside while they are read: the read waits
+    // for the devices, and the command-line tool must not cut into it.
+    readingPending_ = true;
+    HidCtrlDeviceChange();
+    readingPending_ = false;
 }
 
 void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByteArray& data)

@@ -23,7 +23,7 @@ public:
     {
         // A command runs on the event loop, maybe inside a wait of the
         // window's own: it must not cut into what the window is doing.
-        if (!form_.UiStarted)
+        if (!form_.UiStarted || form_.DevicesPending())
             return QStringLiteral("it is starting");
         if (form_.FirmwareUpdating())
             return QStringLiteral("a firmware update runs");

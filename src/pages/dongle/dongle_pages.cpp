@@ -8,6 +8,7 @@
 #include "pages/keyboard/keyboard_page_style.h"
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
+#include "skin/skin_definition.h"
 #include "skin/skin_font.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
@@ -27,6 +28,8 @@ constexpr const char* kButtonElements[DONGLE_BUTTON_COUNT] = {
     assign::BTN13, assign::BTN14, assign::BTN15, assign::BTN16};
 
 constexpr int TEXT_KEY_SETTING = 116;
+
+const char* const kPageFiles[DonglePages::PAGE_COUNT] = {perf::FILE_NAME, assign::FILE_NAME};
 
 // Every caption of these pages is bold.
 void Heading(TSkin* s, const char* name)
@@ -60,26 +63,57 @@ DonglePages::~DonglePages()
 bool DonglePages::Build(const QString& skinFolder, int left, int top)
 {
     Free();
-    const QPoint at(left, top);
-    const char* files[PAGE_COUNT] = {perf::FILE_NAME, assign::FILE_NAME};
+    // A missing page is named at start-up, not the first time it is shown.
+    for (const char* file : kPageFiles)
+        if (!SkinFilesPresent(ReadSkinDefinitionFile(skinFolder, QLatin1String(file))))
+            return false;
+    skinFolder_ = skinFolder;
+    origin_ = QPoint(left, top);
+    laidOut_ = true;
+    return true;
+}
+
+TSkin* DonglePages::EnsurePage(int i)
+{
+    if (TSkin* s = Page(i))
+        return s;
+    if (!laidOut_ || i < 0 || i >= PAGE_COUNT || pageFailed_[static_cast<size_t>(i)])
+        return nullptr;
     const OnSkinClick handlers[PAGE_COUNT] = {
         [this](TSkin* s, TSkinButton* b) { OnDonglePerformanceClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnDongleAssignmentClick(s, b); },
     };
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        pages_[static_cast<size_t>(i)].reset(TSkin::CreateOnForm(skinFolder, files[i], owner_, handlers[i], at));
-        if (!pages_[static_cast<size_t>(i)])
-            return false;
+    auto& slot = pages_[static_cast<size_t>(i)];
+    slot.reset(TSkin::CreateOnForm(skinFolder_, QLatin1String(kPageFiles[i]), owner_, handlers[i], origin_));
+    TSkin* s = slot.get();
+    if (!s) {
+        pageFailed_[static_cast<size_t>(i)] = true;
+        return nullptr;
     }
-    BuildPerformancePage(Page(PERFORMANCE));
-    BuildAssignmentPage(Page(ASSIGNMENT));
-    return true;
+    // A new view lies on top of its siblings: until it is brought to the
+    // front it goes under the page shown now.
+    if (TSkin* shown = Page(shownPage_); shown && shownPage_ != i && shown->Image())
+        s->Image()->stackUnder(shown->Image());
+    if (!visible_)
+        s->Image()->setVisible(false);
+    if (i == PERFORMANCE)
+        BuildPerformancePage(s);
+    else
+        BuildAssignmentPage(s);
+    if (fontGiven_)
+        s->SetFont(fontName_, charset_);
+    RefreshTexts();
+    Refresh(-1);
+    return s;
 }
 
 void DonglePages::Free()
 {
     for (auto& page : pages_)
         page.reset();
+    pageFailed_.fill(false);
+    laidOut_ = false;
+    shownPage_ = -1;
 }
 
 TSkin* DonglePages::Page(int page) const
@@ -89,17 +123,22 @@ TSkin* DonglePages::Page(int page) const
 
 bool DonglePages::HasPage(int page) const
 {
-    return Page(page) != nullptr;
+    if (Page(page))
+        return true;
+    return laidOut_ && page >= 0 && page < PAGE_COUNT && !pageFailed_[static_cast<size_t>(page)];
 }
 
 void DonglePages::BringToFront(int page)
 {
-    if (TSkin* s = Page(page))
+    if (TSkin* s = EnsurePage(page)) {
         s->BringToFront();
+        shownPage_ = page;
+    }
 }
 
 void DonglePages::SetVisible(bool visible)
 {
+    visible_ = visible;
     for (auto& page : pages_)
         if (page && page->Image())
             page->Image()->setVisible(visible);
@@ -114,6 +153,11 @@ void DonglePages::ResetMouse()
 
 void DonglePages::SetFont(const QString& fontName, int charset)
 {
+    // An empty name keeps the font, as the skins do.
+    if (!fontName.isEmpty())
+        fontName_ = fontName;
+    charset_ = charset;
+    fontGiven_ = true;
     for (auto& page : pages_)
         if (page)
             page->SetFont(fontName, charset);

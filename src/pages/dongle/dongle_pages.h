@@ -2,9 +2,16 @@
 // speed and acceleration, report rate) and assignment (the mouse with its
 // sixteen buttons). Both edit the current profile in memory only; the
 // dongle, the desktop and the files get it when the user applies.
+//
+// A page is built the first time it is shown, with the texts, font and
+// values of that moment: while the keyboard is the device on the window the
+// dongle's pages cost nothing.
 #pragma once
 
 #include "devices/device_page_view.h"
+
+#include <QPoint>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -39,7 +46,10 @@ public:
     // button captions.
     void Refresh(int page) override;
 
+    // The page when it has been built, else null.
     TSkin* Page(int page) const;
+    // The page, built now when it was not yet (null when it cannot be built).
+    TSkin* EnsurePage(int page);
 
     // --- what they show ------------------------------------------------------
     void RefreshDonglePages();
@@ -59,4 +69,15 @@ private:
     PageHost& host_;
     QWidget* owner_;
     std::array<std::unique_ptr<TSkin>, PAGE_COUNT> pages_;
+    std::array<bool, PAGE_COUNT> pageFailed_{};
+    // Where and from what the pages are built; set by Build, cleared by Free.
+    bool laidOut_ = false;
+    QString skinFolder_;
+    QPoint origin_;
+    // What pages built later must take over.
+    bool visible_ = true;
+    bool fontGiven_ = false;
+    QString fontName_;
+    int charset_ = 0;
+    int shownPage_ = -1;
 };

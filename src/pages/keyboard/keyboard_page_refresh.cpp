@@ -33,20 +33,39 @@ void KeyboardPages::Refresh(int kind)
 {
     if (!Page(0) && !Page(1) && !Page(2))
         return;
-    const ProfileRecord& p = keyboard_.CurrentRecord();
     RefreshLedPicture(true);
     RefreshModeButtons();
     if (kind == -1 || kind == 0)
         RefreshRepeatCaptions();
-    if ((kind == -1 || kind == 2) && Page(2)) {
-        const uint8_t o = p.Block[SB_GMODE_OPTIONS];
-        TSkin* s = Page(2);
-        s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_TAB, o & GMODE_BLOCK_ALT_TAB);
-        s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_F4, o & GMODE_BLOCK_ALT_F4);
-        s->SetButtonDown(assign::G_MODE_OPTION_DIS_SHIFT_TAB, o & GMODE_BLOCK_SHIFT_TAB);
-        s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
-        s->SetButtonDown(assign::G_MODE_OPTION_SWAP_WASD, o & GMODE_SWAP_WASD);
+    if (kind == -1 || kind == 2)
+        RefreshGameModeOptions();
+}
+
+void KeyboardPages::RefreshPageValues(int page)
+{
+    const SettingsBlock& b = keyboard_.CurrentBlock();
+    if (TSkin* s = page == 0 ? Page(0) : nullptr) {
+        s->SetButtonDown(b[SB_KEY_MODE] ? perf::KEY_GAME_MODE : perf::KEY_STD_MODE, true);
+        RefreshRepeatCaptions();
+    } else if (page == 1) {
+        RefreshBacklightPage();
+    } else if (TSkin* s = page == 2 ? Page(2) : nullptr) {
+        s->SetButtonDown(b[SB_GMODE_ENABLED] ? assign::G_MODE_ON : assign::G_MODE_OFF, true);
+        RefreshGameModeOptions();
     }
+}
+
+void KeyboardPages::RefreshGameModeOptions()
+{
+    TSkin* s = Page(2);
+    if (!s)
+        return;
+    const uint8_t o = keyboard_.CurrentRecord().Block[SB_GMODE_OPTIONS];
+    s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_TAB, o & GMODE_BLOCK_ALT_TAB);
+    s->SetButtonDown(assign::G_MODE_OPTION_DIS_ALT_F4, o & GMODE_BLOCK_ALT_F4);
+    s->SetButtonDown(assign::G_MODE_OPTION_DIS_SHIFT_TAB, o & GMODE_BLOCK_SHIFT_TAB);
+    s->SetButtonDown(assign::G_MODE_OPTION_DIS_WIN, true);
+    s->SetButtonDown(assign::G_MODE_OPTION_SWAP_WASD, o & GMODE_SWAP_WASD);
 }
 
 void KeyboardPages::RefreshModeButtons()
@@ -187,7 +206,9 @@ void KeyboardPages::RefreshLedPicture(bool read)
             picture_->SetButtonColor(states[k], leds[static_cast<size_t>(3 * n + k)] ? 0x0000FF : 0, 200, false);
         picture_->Present();
     }
-    if (timerWasActive)
+    // The read waits for the keyboard and runs events meanwhile: a window
+    // hidden, minimised or left during it has stopped polling for good.
+    if (timerWasActive && pollingWanted_ && WindowLetsPoll())
         ledTimer_.start();
 }
 

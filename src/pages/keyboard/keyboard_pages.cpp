@@ -7,6 +7,7 @@
 #include "pages/keyboard/keyboard_page_style.h"
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
+#include "skin/skin_definition.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
@@ -25,6 +26,8 @@ namespace pic = skin_names::v618_keyboard;
 using namespace keyboard_page_style;
 
 namespace {
+
+const char* const kPageFiles[KeyboardPages::PAGE_COUNT] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
 
 void Heading(TSkin* s, const char* name)
 {
@@ -127,22 +130,61 @@ bool KeyboardPages::Build(const QString& skinFolder, int left, int top)
     }
     Free();
 
-    const QPoint at(left, top);
-    const char* files[PAGE_COUNT] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
+    // A missing page is named at start-up, not the first time it is shown.
+    for (const char* file : kPageFiles)
+        if (!SkinFilesPresent(ReadSkinDefinitionFile(skinFolder, QLatin1String(file))))
+            return false;
+    skinFolder_ = skinFolder;
+    origin_ = QPoint(left, top);
+    laidOut_ = true;
+    const int first = keyboard_.CurrentPage >= 0 && keyboard_.CurrentPage < PAGE_COUNT ? keyboard_.CurrentPage : 0;
+    return MakePage(first, false) != nullptr;
+}
+
+TSkin* KeyboardPages::EnsurePage(int page)
+{
+    return MakePage(page, true);
+}
+
+TSkin* KeyboardPages::MakePage(int i, bool refresh)
+{
+    if (TSkin* s = Page(i))
+        return s;
+    if (!laidOut_ || i < 0 || i >= PAGE_COUNT || pageFailed_[static_cast<size_t>(i)])
+        return nullptr;
     const OnSkinClick handlers[PAGE_COUNT] = {
         [this](TSkin* s, TSkinButton* b) { OnPerformanceClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnBacklightClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnAssignmentClick(s, b); },
     };
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        pages_[static_cast<size_t>(i)].reset(TSkin::CreateOnForm(skinFolder, files[i], owner_, handlers[i], at));
-        if (!pages_[static_cast<size_t>(i)])
-            return false;
+    auto& slot = pages_[static_cast<size_t>(i)];
+    slot.reset(TSkin::CreateOnForm(skinFolder_, QLatin1String(kPageFiles[i]), owner_, handlers[i], origin_));
+    TSkin* s = slot.get();
+    if (!s) {
+        pageFailed_[static_cast<size_t>(i)] = true;
+        return nullptr;
     }
-    BuildPerformancePage(Page(0));
-    BuildBacklightPage(Page(1), skinFolder, left, top);
-    BuildAssignmentPage(Page(2));
-    return true;
+    // A new view lies on top of its siblings: until it is brought to the
+    // front it goes under the page shown now.
+    for (int k = 0; k < PAGE_COUNT; ++k)
+        if (TSkin* shown = Page(k); shown && k != i && k == keyboard_.CurrentPage && shown->Image())
+            s->Image()->stackUnder(shown->Image());
+    if (!visible_)
+        s->Image()->setVisible(false);
+    switch (i) {
+    case 0: BuildPerformancePage(s); break;
+    case 1: BuildBacklightPage(s); break;
+    default: BuildAssignmentPage(s); break;
+    }
+    if (!picture_)
+        BuildPicture();
+    if (refresh) {
+        if (fontGiven_)
+            s->SetFont(fontName_, charset_);
+        RefreshPageTexts(i);
+        RefreshPageValues(i);
+    }
+    return s;
 }
 
 void KeyboardPages::Free()
@@ -152,6 +194,8 @@ void KeyboardPages::Free()
     picture_.reset();
     for (auto& page : pages_)
         page.reset();
+    pageFailed_.fill(false);
+    laidOut_ = false;
 }
 
 TSkin* KeyboardPages::Page(int page) const
@@ -161,17 +205,20 @@ TSkin* KeyboardPages::Page(int page) const
 
 bool KeyboardPages::HasPage(int page) const
 {
-    return Page(page) != nullptr;
+    if (Page(page))
+        return true;
+    return laidOut_ && page >= 0 && page < PAGE_COUNT && !pageFailed_[static_cast<size_t>(page)];
 }
 
 void KeyboardPages::BringToFront(int page)
 {
-    if (TSkin* s = Page(page))
+    if (TSkin* s = EnsurePage(page))
         s->BringToFront();
 }
 
 void KeyboardPages::SetVisible(bool visible)
 {
+    visible_ = visible;
     for (auto& page : pages_)
         if (page && page->Image())
             page->Image()->setVisible(visible);
@@ -194,6 +241,11 @@ void KeyboardPages::ResetMouse()
 
 void KeyboardPages::SetFont(const QString& fontName, int charset)
 {
+    // An empty name keeps the font, as the skins do.
+    if (!fontName.isEmpty())
+        fontName_ = fontName;
+    charset_ = charset;
+    fontGiven_ = true;
     for (auto& page : pages_)
         if (page)
             page->SetFont(fontName, charset);
@@ -218,7 +270,7 @@ void KeyboardPages::BuildPerformancePage(TSkin* s)
     s->MakeTrackBar(perf::REPEAT_SPEED, 0, 31, 0, false, true, false, {}, false);
 }
 
-void KeyboardPages::BuildBacklightPage(TSkin* s, const QString& skinFolder, int left, int top)
+void KeyboardPages::BuildBacklightPage(TSkin* s)
 {
     Heading(s, back::BACKLIGHT_EFFECT_CAPTION);
     for (const char* name : {back::LIGHTEFFECT, back::LIGHTEFFECT_USERMODE, back::LIGHTEFFECT_BREATHMODE}) {
@@ -263,15 +315,30 @@ void KeyboardPages::BuildBacklightPage(TSkin* s, const QString& skinFolder, int 
                           back::COLOR_PREVIEW_EDIT_G, back::COLOR_PREVIEW_EDIT_B},
                          false);
 
-    // The keyboard picture sits at "Keyboard Pos" and takes no clicks.
-    TSkinButton* pos = s->FindButton(back::KEYBOARD_POS);
+    // The LED picture stands in for this element.
+    s->SetButtonVisible(back::KEYBOARD_POS, false);
+}
+
+void KeyboardPages::BuildPicture()
+{
+    // The picture sits at the backlight page's "Keyboard Pos", over every
+    // page, and takes no clicks. Its place is read from the page's
+    // definition, so the page need not be built for it.
+    std::optional<QPoint> pos;
+    if (TSkin* backlight = Page(1)) {
+        if (TSkinButton* b = backlight->FindButton(back::KEYBOARD_POS))
+            pos = QPoint(b->BaseRect.left, b->BaseRect.top);
+    } else {
+        pos = SkinElementTopLeft(ReadSkinDefinitionFile(skinFolder_, QLatin1String(back::FILE_NAME)),
+                                 QLatin1String(back::KEYBOARD_POS));
+    }
     if (!pos)
         return;
-    s->SetButtonVisible(back::KEYBOARD_POS, false);
-    picture_.reset(TSkin::CreateOnForm(skinFolder, pic::FILE_NAME, owner_, nullptr,
-                                       QPoint(left + pos->BaseRect.left, top + pos->BaseRect.top)));
+    picture_.reset(TSkin::CreateOnForm(skinFolder_, pic::FILE_NAME, owner_, nullptr, origin_ + *pos));
     if (!picture_)
         return;
+    if (!visible_)
+        picture_->Image()->setVisible(false);
     picture_->RubberBandMode = true;
     picture_->RubberBandEnabled = false;
     picture_->DragWindow = false;
@@ -311,7 +378,13 @@ void KeyboardPages::FillEffectMenu()
 
 void KeyboardPages::RefreshTexts()
 {
-    if (TSkin* s = Page(0)) {
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        RefreshPageTexts(i);
+}
+
+void KeyboardPages::RefreshPageTexts(int page)
+{
+    if (TSkin* s = page == 0 ? Page(0) : nullptr) {
         const std::pair<const char*, int> texts[] = {
             {perf::KEY_MODE_CAPTION, 94},  {perf::KEY_STD_MODE_CAPTION, 252}, {perf::KEY_GAME_MODE_CAPTION, 97},
             {perf::KEY_STD_MODE, 252},     {perf::KEY_GAME_MODE, 97},         {perf::SLOW_CAPTION, 98},
@@ -321,7 +394,7 @@ void KeyboardPages::RefreshTexts()
             s->SetButtonText(name, host_.Text(id));
         RefreshRepeatCaptions();
     }
-    if (TSkin* s = Page(1)) {
+    if (TSkin* s = page == 1 ? Page(1) : nullptr) {
         s->SetButtonText(back::LIGHTEFFECT, host_.Text(110));
         s->SetButtonText(back::LIGHTEFFECT_USERMODE, host_.Text(133));
         s->SetButtonText(back::LIGHTEFFECT_BREATHMODE, host_.Text(128));
@@ -341,7 +414,7 @@ void KeyboardPages::RefreshTexts()
         for (const auto& [name, id] : texts)
             s->SetButtonText(name, host_.Text(id));
     }
-    if (TSkin* s = Page(2)) {
+    if (TSkin* s = page == 2 ? Page(2) : nullptr) {
         const std::pair<const char*, int> texts[] = {
             {assign::MACRO_BUTTON_CAPTION, 116},      {assign::G_MODE_ON_CAPTION, 117},
             {assign::G_MODE_OFF_CAPTION, 118},        {assign::G_MODE_FUNCTION_CAPTION, 119},

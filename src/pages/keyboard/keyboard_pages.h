@@ -2,6 +2,11 @@
 // picture: what they show of the keyboard's current profile and what a click
 // on them changes. Every change of a keyboard setting is shown live at once
 // through the keyboard model; key repeat goes to the desktop instead.
+//
+// Only the page the keyboard shows first and the LED picture over it are
+// built with the view; the other pages are built the first time they are
+// shown, with the texts, font and values of that moment, so that a page the
+// user never opens costs neither start-up time nor memory.
 #pragma once
 
 #include "devices/device_page_view.h"
@@ -10,7 +15,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <array>
@@ -49,7 +56,10 @@ public:
     void RestartPolling() override;
 
     // --- the pages' parts ----------------------------------------------------
+    // The page when it has been built, else null.
     TSkin* Page(int page) const;
+    // The page, built now when it was not yet (null when it cannot be built).
+    TSkin* EnsurePage(int page);
     TSkin* Picture() const { return picture_.get(); }
     QMenu* EffectMenu() const { return effectMenu_; }
     QLineEdit* RepeatTestEdit() const { return repeatTestEdit_; }
@@ -80,9 +90,17 @@ public:
     void LedTimerTick();
 
 private:
+    // Builds a page; one built after the view shows the current texts and
+    // values at once (the first one gets them from the program's start).
+    TSkin* MakePage(int page, bool refresh);
     void BuildPerformancePage(TSkin* page);
-    void BuildBacklightPage(TSkin* page, const QString& skinFolder, int left, int top);
+    void BuildBacklightPage(TSkin* page);
     void BuildAssignmentPage(TSkin* page);
+    void BuildPicture();
+    void RefreshPageTexts(int page);
+    // One page's values from the current profile, the LED picture left alone.
+    void RefreshPageValues(int page);
+    void RefreshGameModeOptions();
     void FillEffectMenu();
     // The colour a page shows for the current block, when its effect has one.
     bool CurrentColorIndex(int* index) const;
@@ -97,7 +115,17 @@ private:
     PageHost& host_;
     QPointer<QWidget> owner_;
     std::array<std::unique_ptr<TSkin>, PAGE_COUNT> pages_;
+    std::array<bool, PAGE_COUNT> pageFailed_{};
     std::unique_ptr<TSkin> picture_;
+    // Where and from what the pages are built; set by Build, cleared by Free.
+    bool laidOut_ = false;
+    QString skinFolder_;
+    QPoint origin_;
+    // What pages built later must take over.
+    bool visible_ = true;
+    bool fontGiven_ = false;
+    QString fontName_;
+    int charset_ = 0;
     QPointer<QMenu> effectMenu_;
     QPointer<QLineEdit> repeatTestEdit_;
     QPointer<ColorPicker> colorPicker_;
