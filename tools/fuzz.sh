@@ -20,7 +20,7 @@ targets() {
 
 configure() {
     if [ ! -f "$build/CMakeCache.txt" ]; then
-        CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DQV_FUZZ=ON -DQV_WERROR=OFF \
+        CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DQV_FUZZ=ON -DQV_WERROR=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
     fi
 }
