@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <numeric>
 #include <memory>
 #include <thread>
 
@@ -50,6 +51,12 @@ public:
     std::unique_ptr<HidController> controller;
 };
 
+// The reports the keyboard's firmware (not its loader) has taken so far.
+int CommandReports(const SimKeyboard& sim)
+{
+    return std::accumulate(sim.commandCount.begin(), sim.commandCount.end(), 0);
+}
+
 FirmwareImage BuiltInImage()
 {
     FirmwareImage image;
@@ -71,15 +78,18 @@ double MeasuredGapSeconds()
 
 // Per transfer: its reports, their floor, and the time taken over the floor,
 // against the nominal 2 ms gap and against the gap as this machine sleeps it.
-void Report(benchmark::State& state, int reports, double seconds)
+// A restart adds the time the keyboard itself is away, which no program can
+// shorten.
+void Report(benchmark::State& state, int reports, double seconds, double restartSeconds = 0)
 {
     const double n = static_cast<double>(state.iterations());
     const double gap = MeasuredGapSeconds();
+    const double restarts = restartSeconds * n;
     state.counters["reports"] = reports / n;
-    state.counters["floor_ms"] = reports * 2.0 / n;
-    state.counters["over_floor"] = seconds / (reports * 0.002);
+    state.counters["floor_ms"] = (reports * 0.002 + restarts) * 1e3 / n;
+    state.counters["over_floor"] = seconds / (reports * 0.002 + restarts);
     state.counters["sleep_2ms_ms"] = gap * 1e3;
-    state.counters["over_slept_floor"] = seconds / (reports * gap);
+    state.counters["over_slept_floor"] = seconds / (reports * gap + restarts);
 }
 
 // Handshake, erase, write and verify of the built-in firmware's 27008 bytes.
@@ -133,18 +143,21 @@ void BM_FirmwareTransferWithRestart(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         FirmwareLoader loader(kb, image, nullptr);
+        // The restarted keyboard is read again before the transfer ends; its
+        // reports wait out the same gap, so they belong to the floor too.
+        const int commandsBefore = CommandReports(*host.sim);
         QElapsedTimer t;
         t.start();
         const FirmwareTransferResult result = loader.RunLoaderTransfer(7);
         seconds += t.nsecsElapsed() / 1e9;
-        reports += loader.ReportCount();
+        reports += loader.ReportCount() + CommandReports(*host.sim) - commandsBefore;
         FirmwareUpdate() = FirmwareUpdateState{};
         if (!result.Ok) {
             state.SkipWithError(qPrintable(result.Detail));
             return;
         }
     }
-    Report(state, reports, seconds);
+    Report(state, reports, seconds, (SimKeyboard::RESTART_LEAVE_MS + SimKeyboard::RESTART_RETURN_MS) / 1e3);
 }
 BENCHMARK(BM_FirmwareTransferWithRestart)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

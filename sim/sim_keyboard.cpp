@@ -36,10 +36,6 @@ enum : uint8_t {
     EVT_SETTINGS_CHANGED = 114,
 };
 
-// After the run command the keyboard drops off the bus at once and
-// enumerates again with its new firmware a moment later.
-constexpr uint32_t REBOOT_LEAVE_MS = 20;
-constexpr uint32_t REBOOT_RETURN_MS = 300;
 // The end of the firmware the keyboard ships with.
 constexpr uint16_t FACTORY_FIRMWARE_END = 0xE97F;
 
@@ -166,8 +162,8 @@ void SimKeyboard::Reboot()
     }
     const uint16_t before = Version();
     const uint32_t back =
-        Faults().loaderReturnDelayMs >= 0 ? static_cast<uint32_t>(Faults().loaderReturnDelayMs) : REBOOT_RETURN_MS;
-    AfterTicks(REBOOT_LEAVE_MS, [this, before, back] {
+        Faults().loaderReturnDelayMs >= 0 ? static_cast<uint32_t>(Faults().loaderReturnDelayMs) : RESTART_RETURN_MS;
+    AfterTicks(RESTART_LEAVE_MS, [this, before, back] {
         if (backend_)
             backend_->Unplug(this);
         AfterTicks(back, [this, before] {

@@ -15,6 +15,10 @@ public:
     static constexpr uint16_t VENDOR = 0x062A;
     static constexpr uint16_t PRODUCT = 0x8557;
     using Block = std::array<uint8_t, 15>;
+    // After the loader's run command the keyboard drops off the bus at once
+    // and enumerates again with its new firmware a moment later.
+    static constexpr uint32_t RESTART_LEAVE_MS = 20;
+    static constexpr uint32_t RESTART_RETURN_MS = 300;
 
     explicit SimKeyboard(const QString& name = QStringLiteral("keyboard"));
 
