@@ -8,7 +8,6 @@
 #include "pages/keyboard/keyboard_page_style.h"
 #include "pages/page_host.h"
 #include "skin/names/skin_names.h"
-#include "skin/skin_definition.h"
 #include "skin/skin_font.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
@@ -29,7 +28,7 @@ constexpr const char* kButtonElements[DONGLE_BUTTON_COUNT] = {
 
 constexpr int TEXT_KEY_SETTING = 116;
 
-const char* const kPageFiles[DonglePages::PAGE_COUNT] = {perf::FILE_NAME, assign::FILE_NAME};
+const std::array<const char*, DonglePages::PAGE_COUNT> kPageFiles = {perf::FILE_NAME, assign::FILE_NAME};
 
 // Every caption of these pages is bold.
 void Heading(TSkin* s, const char* name)
@@ -63,45 +62,38 @@ DonglePages::~DonglePages()
 bool DonglePages::Build(const QString& skinFolder, int left, int top)
 {
     Free();
-    // A missing page is named at start-up, not the first time it is shown.
-    for (const char* file : kPageFiles)
-        if (!SkinFilesPresent(ReadSkinDefinitionFile(skinFolder, QLatin1String(file))))
-            return false;
-    skinFolder_ = skinFolder;
-    origin_ = QPoint(left, top);
-    laidOut_ = true;
-    return true;
+    return deferred_.LayOut(skinFolder, kPageFiles, left, top);
 }
 
 TSkin* DonglePages::EnsurePage(int i)
 {
     if (TSkin* s = Page(i))
         return s;
-    if (!laidOut_ || i < 0 || i >= PAGE_COUNT || pageFailed_[static_cast<size_t>(i)])
+    if (!deferred_.MayBuild(i))
         return nullptr;
     const OnSkinClick handlers[PAGE_COUNT] = {
         [this](TSkin* s, TSkinButton* b) { OnDonglePerformanceClick(s, b); },
         [this](TSkin* s, TSkinButton* b) { OnDongleAssignmentClick(s, b); },
     };
     auto& slot = pages_[static_cast<size_t>(i)];
-    slot.reset(TSkin::CreateOnForm(skinFolder_, QLatin1String(kPageFiles[i]), owner_, handlers[i], origin_));
+    slot.reset(TSkin::CreateOnForm(deferred_.Folder(), QLatin1String(kPageFiles[static_cast<size_t>(i)]), owner_,
+                                   handlers[i], deferred_.Origin()));
     TSkin* s = slot.get();
     if (!s) {
-        pageFailed_[static_cast<size_t>(i)] = true;
+        deferred_.MarkFailed(i);
         return nullptr;
     }
     // A new view lies on top of its siblings: until it is brought to the
     // front it goes under the page shown now.
     if (TSkin* shown = Page(shownPage_); shown && shownPage_ != i && shown->Image())
         s->Image()->stackUnder(shown->Image());
-    if (!visible_)
+    if (!deferred_.Visible())
         s->Image()->setVisible(false);
     if (i == PERFORMANCE)
         BuildPerformancePage(s);
     else
         BuildAssignmentPage(s);
-    if (fontGiven_)
-        s->SetFont(fontName_, charset_);
+    deferred_.ApplyFont(s);
     RefreshTexts();
     Refresh(-1);
     return s;
@@ -111,8 +103,7 @@ void DonglePages::Free()
 {
     for (auto& page : pages_)
         page.reset();
-    pageFailed_.fill(false);
-    laidOut_ = false;
+    deferred_.Clear();
     shownPage_ = -1;
 }
 
@@ -123,9 +114,7 @@ TSkin* DonglePages::Page(int page) const
 
 bool DonglePages::HasPage(int page) const
 {
-    if (Page(page))
-        return true;
-    return laidOut_ && page >= 0 && page < PAGE_COUNT && !pageFailed_[static_cast<size_t>(page)];
+    return Page(page) || deferred_.MayBuild(page);
 }
 
 void DonglePages::BringToFront(int page)
@@ -138,7 +127,7 @@ void DonglePages::BringToFront(int page)
 
 void DonglePages::SetVisible(bool visible)
 {
-    visible_ = visible;
+    deferred_.SetVisible(visible);
     for (auto& page : pages_)
         if (page && page->Image())
             page->Image()->setVisible(visible);
@@ -153,11 +142,7 @@ void DonglePages::ResetMouse()
 
 void DonglePages::SetFont(const QString& fontName, int charset)
 {
-    // An empty name keeps the font, as the skins do.
-    if (!fontName.isEmpty())
-        fontName_ = fontName;
-    charset_ = charset;
-    fontGiven_ = true;
+    deferred_.SetFont(fontName, charset);
     for (auto& page : pages_)
         if (page)
             page->SetFont(fontName, charset);

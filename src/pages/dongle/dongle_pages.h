@@ -9,6 +9,7 @@
 #pragma once
 
 #include "devices/device_page_view.h"
+#include "pages/deferred_pages.h"
 
 #include <QPoint>
 #include <QString>
@@ -69,15 +70,6 @@ private:
     PageHost& host_;
     QWidget* owner_;
     std::array<std::unique_ptr<TSkin>, PAGE_COUNT> pages_;
-    std::array<bool, PAGE_COUNT> pageFailed_{};
-    // Where and from what the pages are built; set by Build, cleared by Free.
-    bool laidOut_ = false;
-    QString skinFolder_;
-    QPoint origin_;
-    // What pages built later must take over.
-    bool visible_ = true;
-    bool fontGiven_ = false;
-    QString fontName_;
-    int charset_ = 0;
+    DeferredPages<PAGE_COUNT> deferred_; // laid out by Build, cleared by Free
     int shownPage_ = -1;
 };

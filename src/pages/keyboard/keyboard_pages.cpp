@@ -27,7 +27,8 @@ using namespace keyboard_page_style;
 
 namespace {
 
-const char* const kPageFiles[KeyboardPages::PAGE_COUNT] = {perf::FILE_NAME, back::FILE_NAME, assign::FILE_NAME};
+const std::array<const char*, KeyboardPages::PAGE_COUNT> kPageFiles = {perf::FILE_NAME, back::FILE_NAME,
+                                                                         assign::FILE_NAME};
 
 void Heading(TSkin* s, const char* name)
 {
@@ -130,13 +131,8 @@ bool KeyboardPages::Build(const QString& skinFolder, int left, int top)
     }
     Free();
 
-    // A missing page is named at start-up, not the first time it is shown.
-    for (const char* file : kPageFiles)
-        if (!SkinFilesPresent(ReadSkinDefinitionFile(skinFolder, QLatin1String(file))))
-            return false;
-    skinFolder_ = skinFolder;
-    origin_ = QPoint(left, top);
-    laidOut_ = true;
+    if (!deferred_.LayOut(skinFolder, kPageFiles, left, top))
+        return false;
     const int first = keyboard_.CurrentPage >= 0 && keyboard_.CurrentPage < PAGE_COUNT ? keyboard_.CurrentPage : 0;
     return MakePage(first, false) != nullptr;
 }
@@ -150,7 +146,7 @@ TSkin* KeyboardPages::MakePage(int i, bool refresh)
 {
     if (TSkin* s = Page(i))
         return s;
-    if (!laidOut_ || i < 0 || i >= PAGE_COUNT || pageFailed_[static_cast<size_t>(i)])
+    if (!deferred_.MayBuild(i))
         return nullptr;
     const OnSkinClick handlers[PAGE_COUNT] = {
         [this](TSkin* s, TSkinButton* b) { OnPerformanceClick(s, b); },
@@ -158,10 +154,11 @@ TSkin* KeyboardPages::MakePage(int i, bool refresh)
         [this](TSkin* s, TSkinButton* b) { OnAssignmentClick(s, b); },
     };
     auto& slot = pages_[static_cast<size_t>(i)];
-    slot.reset(TSkin::CreateOnForm(skinFolder_, QLatin1String(kPageFiles[i]), owner_, handlers[i], origin_));
+    slot.reset(TSkin::CreateOnForm(deferred_.Folder(), QLatin1String(kPageFiles[static_cast<size_t>(i)]), owner_,
+                                   handlers[i], deferred_.Origin()));
     TSkin* s = slot.get();
     if (!s) {
-        pageFailed_[static_cast<size_t>(i)] = true;
+        deferred_.MarkFailed(i);
         return nullptr;
     }
     // A new view lies on top of its siblings: until it is brought to the
@@ -169,7 +166,7 @@ TSkin* KeyboardPages::MakePage(int i, bool refresh)
     for (int k = 0; k < PAGE_COUNT; ++k)
         if (TSkin* shown = Page(k); shown && k != i && k == keyboard_.CurrentPage && shown->Image())
             s->Image()->stackUnder(shown->Image());
-    if (!visible_)
+    if (!deferred_.Visible())
         s->Image()->setVisible(false);
     switch (i) {
     case 0: BuildPerformancePage(s); break;
@@ -179,8 +176,7 @@ TSkin* KeyboardPages::MakePage(int i, bool refresh)
     if (!picture_)
         BuildPicture();
     if (refresh) {
-        if (fontGiven_)
-            s->SetFont(fontName_, charset_);
+        deferred_.ApplyFont(s);
         RefreshPageTexts(i);
         RefreshPageValues(i);
     }
@@ -194,8 +190,7 @@ void KeyboardPages::Free()
     picture_.reset();
     for (auto& page : pages_)
         page.reset();
-    pageFailed_.fill(false);
-    laidOut_ = false;
+    deferred_.Clear();
 }
 
 TSkin* KeyboardPages::Page(int page) const
@@ -205,9 +200,7 @@ TSkin* KeyboardPages::Page(int page) const
 
 bool KeyboardPages::HasPage(int page) const
 {
-    if (Page(page))
-        return true;
-    return laidOut_ && page >= 0 && page < PAGE_COUNT && !pageFailed_[static_cast<size_t>(page)];
+    return Page(page) || deferred_.MayBuild(page);
 }
 
 void KeyboardPages::BringToFront(int page)
@@ -218,7 +211,7 @@ void KeyboardPages::BringToFront(int page)
 
 void KeyboardPages::SetVisible(bool visible)
 {
-    visible_ = visible;
+    deferred_.SetVisible(visible);
     for (auto& page : pages_)
         if (page && page->Image())
             page->Image()->setVisible(visible);
@@ -241,11 +234,7 @@ void KeyboardPages::ResetMouse()
 
 void KeyboardPages::SetFont(const QString& fontName, int charset)
 {
-    // An empty name keeps the font, as the skins do.
-    if (!fontName.isEmpty())
-        fontName_ = fontName;
-    charset_ = charset;
-    fontGiven_ = true;
+    deferred_.SetFont(fontName, charset);
     for (auto& page : pages_)
         if (page)
             page->SetFont(fontName, charset);
@@ -329,15 +318,15 @@ void KeyboardPages::BuildPicture()
         if (TSkinButton* b = backlight->FindButton(back::KEYBOARD_POS))
             pos = QPoint(b->BaseRect.left, b->BaseRect.top);
     } else {
-        pos = SkinElementTopLeft(ReadSkinDefinitionFile(skinFolder_, QLatin1String(back::FILE_NAME)),
+        pos = SkinElementTopLeft(ReadSkinDefinitionFile(deferred_.Folder(), QLatin1String(back::FILE_NAME)),
                                  QLatin1String(back::KEYBOARD_POS));
     }
     if (!pos)
         return;
-    picture_.reset(TSkin::CreateOnForm(skinFolder_, pic::FILE_NAME, owner_, nullptr, origin_ + *pos));
+    picture_.reset(TSkin::CreateOnForm(deferred_.Folder(), pic::FILE_NAME, owner_, nullptr, deferred_.Origin() + *pos));
     if (!picture_)
         return;
-    if (!visible_)
+    if (!deferred_.Visible())
         picture_->Image()->setVisible(false);
     picture_->RubberBandMode = true;
     picture_->RubberBandEnabled = false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "devices/device_page_view.h"
+#include "pages/deferred_pages.h"
 #include "platform/qel_bitmap.h"
 #include "skin/color_picker.h"
 
@@ -115,17 +116,8 @@ private:
     PageHost& host_;
     QPointer<QWidget> owner_;
     std::array<std::unique_ptr<TSkin>, PAGE_COUNT> pages_;
-    std::array<bool, PAGE_COUNT> pageFailed_{};
     std::unique_ptr<TSkin> picture_;
-    // Where and from what the pages are built; set by Build, cleared by Free.
-    bool laidOut_ = false;
-    QString skinFolder_;
-    QPoint origin_;
-    // What pages built later must take over.
-    bool visible_ = true;
-    bool fontGiven_ = false;
-    QString fontName_;
-    int charset_ = 0;
+    DeferredPages<PAGE_COUNT> deferred_; // laid out by Build, cleared by Free
     QPointer<QMenu> effectMenu_;
     QPointer<QLineEdit> repeatTestEdit_;
     QPointer<ColorPicker> colorPicker_;
