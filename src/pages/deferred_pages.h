@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 template <int N>
 class DeferredPages {
@@ -39,7 +41,17 @@ public:
     {
         return laidOut_ && page >= 0 && page < N && !failed_[static_cast<size_t>(page)];
     }
-    void MarkFailed(int page) { failed_[static_cast<size_t>(page)] = true; }
+    // The page made from its file where the layout put it; null (and the
+    // page not tried again) when that fails.
+    std::unique_ptr<TSkin> Create(int page, const std::array<const char*, N>& files, QWidget* owner,
+                                  OnSkinClick onClick)
+    {
+        std::unique_ptr<TSkin> made(TSkin::CreateOnForm(folder_, QLatin1String(files[static_cast<size_t>(page)]),
+                                                        owner, std::move(onClick), origin_));
+        if (!made)
+            failed_[static_cast<size_t>(page)] = true;
+        return made;
+    }
 
     const QString& Folder() const { return folder_; }
     QPoint Origin() const { return origin_; }

@@ -76,13 +76,10 @@ TSkin* DonglePages::EnsurePage(int i)
         [this](TSkin* s, TSkinButton* b) { OnDongleAssignmentClick(s, b); },
     };
     auto& slot = pages_[static_cast<size_t>(i)];
-    slot.reset(TSkin::CreateOnForm(deferred_.Folder(), QLatin1String(kPageFiles[static_cast<size_t>(i)]), owner_,
-                                   handlers[i], deferred_.Origin()));
+    slot = deferred_.Create(i, kPageFiles, owner_, handlers[i]);
     TSkin* s = slot.get();
-    if (!s) {
-        deferred_.MarkFailed(i);
+    if (!s)
         return nullptr;
-    }
     // A new view lies on top of its siblings: until it is brought to the
     // front it goes under the page shown now.
     if (TSkin* shown = Page(shownPage_); shown && shownPage_ != i && shown->Image())
