@@ -56,7 +56,7 @@ void TFormSetup::OpenEditMenu(int, const QPoint& globalPos)
     const bool oneDelay = rows.size() == 1 && RowTypeOf(stepList_->item(rows.front())) == STEP_ROW_DELAY;
 
     editMenu_.clear();
-    const auto add = [this](QMenu* menu, int textId, int tag, bool visible) {
+    const auto add = [](QMenu* menu, int textId, int tag, bool visible) {
         QAction* a = menu->addAction(DialogText(textId));
         a->setData(tag);
         a->setVisible(visible);
