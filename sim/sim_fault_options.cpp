@@ -1,5 +1,6 @@
 #include "sim/sim_fault_options.h"
 
+#include "platform/set_error.h"
 #include "sim/sim_backend.h"
 
 #include <QRegularExpression>
@@ -96,12 +97,6 @@ int MaxOf(Kind kind)
     case Kind::Block: return 8;
     }
     return 0;
-}
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 } // namespace

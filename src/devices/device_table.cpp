@@ -10,6 +10,11 @@ std::array<TClassDevice*, DEVICE_MAX_COUNT> DeviceTable{};
 int DeviceCount = 0;
 int ActiveDeviceIndex = 0;
 
+TClassDevice* DeviceAt(int i)
+{
+    return i >= 0 && i < DeviceCount ? DeviceTable[static_cast<size_t>(i)] : nullptr;
+}
+
 namespace {
 
 template <class Model>

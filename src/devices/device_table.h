@@ -15,6 +15,8 @@ constexpr int DEVICE_MAX_COUNT = 32;
 extern std::array<TClassDevice*, DEVICE_MAX_COUNT> DeviceTable;
 extern int DeviceCount;
 extern int ActiveDeviceIndex;
+// The device at index i of the table; null outside it.
+TClassDevice* DeviceAt(int i);
 
 // A model the program supports: its USB ids, a description for people and
 // how its object is made.

@@ -9,19 +9,7 @@
 
 namespace {
 
-constexpr size_t NAME_UNITS = PROFILE_NAME_CHARS + 1;
-constexpr size_t ENTRY_UNITS = ENTRY_CHARS + 1;
 constexpr int DONGLE_SUM_OFFSET = KEY_ACTION_BLOCK_SIZE;
-
-QString FromUtf16(const std::u16string& s)
-{
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string ToUtf16(const QString& s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
 
 const std::array<KeyActionBlock, DONGLE_BUTTON_COUNT>& DefaultButtons()
 {
@@ -110,16 +98,16 @@ QByteArray SerializeDongleProfile(DongleProfile& p)
     std::vector<uint8_t> out;
     out.reserve(DONGLE_PROFILE_SIZE);
     qv::LeWriter w(out);
-    w.utf16(ToUtf16(p.Name), NAME_UNITS);
-    w.utf16(ToUtf16(p.ProgramPath), ENTRY_UNITS);
+    w.utf16(ProfileTextToUtf16(p.Name), PROFILE_NAME_UNITS);
+    w.utf16(ProfileTextToUtf16(p.ProgramPath), ENTRY_UNITS);
     for (const KeyAssignmentRecord& r : p.Buttons) {
         const KeyAssignmentRecordBytes bytes = SerializeKeyAssignmentRecord(r);
         w.bytes(bytes.data(), bytes.size());
     }
     for (const QString& e : p.LaunchEntries)
-        w.utf16(ToUtf16(e), ENTRY_UNITS);
+        w.utf16(ProfileTextToUtf16(e), ENTRY_UNITS);
     for (const QString& e : p.TextEntries)
-        w.utf16(ToUtf16(e), ENTRY_UNITS);
+        w.utf16(ProfileTextToUtf16(e), ENTRY_UNITS);
     for (const DongleBlock& b : p.ButtonBlocks)
         w.bytes(b.data(), b.size());
     w.u8(p.Mode);
@@ -146,17 +134,17 @@ std::optional<DongleProfile> ParseDongleProfile(std::span<const uint8_t> bytes, 
     }
     qv::LeReader r(bytes);
     DongleProfile p;
-    p.Name = FromUtf16(r.utf16(NAME_UNITS));
-    p.ProgramPath = FromUtf16(r.utf16(ENTRY_UNITS));
+    p.Name = ProfileTextFromUtf16(r.utf16(PROFILE_NAME_UNITS));
+    p.ProgramPath = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     for (KeyAssignmentRecord& rec : p.Buttons) {
         KeyAssignmentRecordBytes raw{};
         r.bytes(raw.data(), raw.size());
         ParseKeyAssignmentRecord(raw, &rec);
     }
     for (QString& e : p.LaunchEntries)
-        e = FromUtf16(r.utf16(ENTRY_UNITS));
+        e = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     for (QString& e : p.TextEntries)
-        e = FromUtf16(r.utf16(ENTRY_UNITS));
+        e = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     for (DongleBlock& b : p.ButtonBlocks)
         r.bytes(b.data(), b.size());
     p.Mode = r.u8();

@@ -3,6 +3,7 @@
 #include "devices/key_function_table.h"
 #include "platform/key_codes.h"
 #include "platform/le_bytes.h"
+#include "platform/set_error.h"
 
 #include <algorithm>
 
@@ -10,12 +11,6 @@ namespace {
 
 constexpr uint16_t TYPE_BITS = 0xC000;
 constexpr uint16_t SOURCE_BITS = 0x3000;
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 void ReadBlock(qv::LeReader& r, KeyActionBlock* block)
 {

@@ -6,22 +6,15 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr size_t NAME_UNITS = 21;
-constexpr size_t ENTRY_UNITS = 521;
-
-QString FromUtf16(const std::u16string& s)
+QString ProfileTextFromUtf16(const std::u16string& s)
 {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-std::u16string ToUtf16(const QString& s)
+std::u16string ProfileTextToUtf16(const QString& s)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
-
-} // namespace
 
 ProfileRecord DefaultProfileRecord(int j)
 {
@@ -39,12 +32,12 @@ QByteArray SerializeProfileRecord(ProfileRecord& record)
     std::vector<uint8_t> out;
     out.reserve(KEYBOARD_PROFILE_SIZE);
     qv::LeWriter w(out);
-    w.utf16(ToUtf16(record.Name), NAME_UNITS);
-    w.utf16(ToUtf16(record.ProgramPath), ENTRY_UNITS);
+    w.utf16(ProfileTextToUtf16(record.Name), PROFILE_NAME_UNITS);
+    w.utf16(ProfileTextToUtf16(record.ProgramPath), ENTRY_UNITS);
     for (const QString& e : record.LaunchEntries)
-        w.utf16(ToUtf16(e), ENTRY_UNITS);
+        w.utf16(ProfileTextToUtf16(e), ENTRY_UNITS);
     for (const QString& e : record.TextEntries)
-        w.utf16(ToUtf16(e), ENTRY_UNITS);
+        w.utf16(ProfileTextToUtf16(e), ENTRY_UNITS);
     w.bytes(record.Block.data(), record.Block.size());
     w.i32(record.RepeatDelay);
     w.i32(record.RepeatRate);
@@ -66,12 +59,12 @@ std::optional<ProfileRecord> ParseProfileRecord(const QByteArray& bytes, Profile
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     qv::LeReader r(p, static_cast<size_t>(bytes.size()));
     ProfileRecord rec;
-    rec.Name = FromUtf16(r.utf16(NAME_UNITS));
-    rec.ProgramPath = FromUtf16(r.utf16(ENTRY_UNITS));
+    rec.Name = ProfileTextFromUtf16(r.utf16(PROFILE_NAME_UNITS));
+    rec.ProgramPath = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     for (QString& e : rec.LaunchEntries)
-        e = FromUtf16(r.utf16(ENTRY_UNITS));
+        e = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     for (QString& e : rec.TextEntries)
-        e = FromUtf16(r.utf16(ENTRY_UNITS));
+        e = ProfileTextFromUtf16(r.utf16(ENTRY_UNITS));
     r.bytes(rec.Block.data(), rec.Block.size());
     // A checksum proves the bytes were not damaged, not that the values make
     // sense: values outside the desktop's steps would overflow wherever they

@@ -8,10 +8,17 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 constexpr int KEYBOARD_PROFILE_SIZE = 9445;
 constexpr int PROFILE_NAME_CHARS = 20;   // the field holds 21 units with the terminator
 constexpr int ENTRY_CHARS = 520;         // program paths, launch and text entries: 521 units
+// Names and entries are stored as a fixed number of UTF-16 units, the
+// terminator included, in keyboard and dongle profiles alike.
+constexpr size_t PROFILE_NAME_UNITS = PROFILE_NAME_CHARS + 1;
+constexpr size_t ENTRY_UNITS = ENTRY_CHARS + 1;
+QString ProfileTextFromUtf16(const std::u16string& s);
+std::u16string ProfileTextToUtf16(const QString& s);
 
 struct ProfileRecord {
     QString Name;

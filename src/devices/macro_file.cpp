@@ -3,18 +3,9 @@
 #include "platform/checksums.h"
 #include "platform/file_bytes.h"
 #include "platform/le_bytes.h"
+#include "platform/set_error.h"
 
 #include <QFileInfo>
-
-namespace {
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
-} // namespace
 
 QByteArray SerializeMacroFile(const KeyAssignmentRecord& record)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/checksums.h"
 #include "platform/le_bytes.h"
+#include "platform/set_error.h"
 
 #include <algorithm>
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr int SLOTS_OFFSET = 2;
 constexpr int CHECKSUM_OFFSET = MACRO_LIBRARY_FILE_SIZE - 2;
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 } // namespace
 

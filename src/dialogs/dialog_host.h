@@ -66,3 +66,9 @@ DialogHost* Dialogs();
 void SetDialogHost(DialogHost* host);
 // A text of the current language ("[id]" without a host).
 QString DialogText(int id);
+
+// Texts every dialog's buttons use.
+namespace dialog_text {
+constexpr int OK = 80;
+constexpr int CANCEL = 82;
+} // namespace dialog_text

@@ -5,6 +5,7 @@
 #include "dialogs/form_edit.h"
 
 #include "dialogs/dialog_host.h"
+#include "skin/caption_colors.h"
 #include "skin/center_edit.h"
 #include "skin/color_panel.h"
 #include "skin/color_picker.h"
@@ -30,9 +31,9 @@ const char* const kUserBoxes[USER_COLOR_SLOTS] = {sy::USERDEF1, sy::USERDEF2, sy
 // The user boxes form one group: the marked one is drawn down.
 constexpr int USER_BOX_GROUP = 1;
 
-constexpr QelColor WHITE = 0xFFFFFF;
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
+using caption_color::WHITE;
+using caption_color::GREY;
+using caption_color::DARK_GREY;
 
 int IndexOf(const QString& name, const char* const* names, int count)
 {

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_depth.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/forms.h"
+#include "skin/caption_colors.h"
 #include "skin/names/skin_names.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
@@ -33,7 +34,6 @@ constexpr int EFFECT_ALL_LIGHT = 0;
 
 constexpr int TEXT_TITLE = 182;
 constexpr int TEXT_SAVE = 83;
-constexpr int TEXT_CANCEL = 82;
 constexpr int TEXT_EFFECT = 110;
 constexpr int TEXT_SPEED = 114;
 constexpr int TEXT_SLOW = 98;
@@ -44,10 +44,10 @@ constexpr int TEXT_BRIGHT = 113;
 constexpr int TEXT_BASIC_COLOR = 109;
 constexpr int TEXT_PREVIEW = 115;
 
-constexpr QelColor WHITE = 0xFFFFFF;
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor SILVER = 0xC0C0C0;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
+using caption_color::WHITE;
+using caption_color::GREY;
+using caption_color::SILVER;
+using caption_color::DARK_GREY;
 
 int DeviceIconKind(const QString& name)
 {
@@ -123,7 +123,7 @@ void TFormEdit::SetLightSyncKinds(int kinds)
 void TFormEdit::SetUpLightSyncSkin()
 {
     skin_->SetCaption(sy::CAPTION_TITLE, DialogText(TEXT_TITLE), -1, 14, WHITE, SKIN_STYLE_BOLD, true, false, false);
-    for (const auto& [name, id] : {std::pair{sy::OK, TEXT_SAVE}, std::pair{sy::CANCEL, TEXT_CANCEL}})
+    for (const auto& [name, id] : {std::pair{sy::OK, TEXT_SAVE}, std::pair{sy::CANCEL, dialog_text::CANCEL}})
         skin_->SetCaption4Colors(name, DialogText(id), 0, 10, GREY, SILVER, WHITE, DARK_GREY, SKIN_STYLE_BOLD, false,
                                  false, false);
     for (const char* icon : kDeviceIcons)

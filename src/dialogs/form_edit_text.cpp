@@ -3,6 +3,7 @@
 // "skin_send_string.ini".
 #include "dialogs/form_edit.h"
 
+#include "devices/keyboard_profile.h"
 #include "dialogs/dialog_depth.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/forms.h"
@@ -14,15 +15,6 @@
 #include <QLineEdit>
 
 namespace lp = skin_names::launch_program;
-
-namespace {
-
-// What a key's launch or text entry holds.
-constexpr int ENTRY_CHARS = 520;
-constexpr int TEXT_OK = 80;
-constexpr int TEXT_CANCEL = 82;
-
-} // namespace
 
 int TFormEdit::RunTextDialog(const QString& skinFile, int mode, const QString& current, const QString& title,
                              const QString& hint, const QString& hint2, QString* result)
@@ -48,7 +40,7 @@ int TFormEdit::RunTextDialog(const QString& skinFile, int mode, const QString& c
         skin_->SetCaption(lp::CAPTION_TITLE, title, -1, 16, 0xFFFFFF, SKIN_STYLE_BOLD, true, false, false);
         skin_->SetCaption(lp::HINT_CAPTION, hint, -1, 10, 0xFFFFFF, SKIN_STYLE_BOLD, true, true, false);
         skin_->SetCaption(lp::HINT1_CAPTION, hint2, -1, 8, 0xC0C0C0, 0, true, true, false);
-        for (const auto& [name, id] : {std::pair{lp::OK, TEXT_OK}, std::pair{lp::CANCEL, TEXT_CANCEL}})
+        for (const auto& [name, id] : {std::pair{lp::OK, dialog_text::OK}, std::pair{lp::CANCEL, dialog_text::CANCEL}})
             skin_->SetCaption4Colors(name, DialogText(id), 0, 10, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x4B4B4B,
                                      SKIN_STYLE_BOLD, false, false, false);
         // The edit takes its font and colours from the area it covers.

@@ -95,11 +95,6 @@ private:
     DesktopRecorder* recorder_ = nullptr;
 };
 
-QString Latin(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The dongle object when a usable dongle is attached; otherwise null with the
 // reason printed and *exitCode set.
 TClassDeviceR27QD* StartWithDongle(CtlSession& session, int* exitCode)
@@ -136,7 +131,7 @@ QString FunctionName(const KeyActionBlock& action)
         return QString();
     for (const KeyFunctionTemplate& t : KeyFunctionTable())
         if (t.Block.FunctionId == action.FunctionId)
-            return Latin(t.Name);
+            return LatinText(t.Name);
     return QString();
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 // The state texts in the program's English wording.
-QString StateText(int id)
+QString UpdateStateText(int id)
 {
     static const TextTablesResult tables = LoadBuiltInTextTables();
     const QString text = tables.Ok ? tables.Tables[TEXT_TABLE_ENGLISH].Row(id) : QString();
@@ -24,7 +24,7 @@ QString StateText(int id)
 // States and progress as lines on stderr; stdout keeps the result alone.
 class StderrProgress : public FirmwareUpdateUi {
 public:
-    void ShowUpdateState(int textId) override { CtlOutput::Note(StateText(textId)); }
+    void ShowUpdateState(int textId) override { CtlOutput::Note(UpdateStateText(textId)); }
     void SetUpdateProgressRange(int min, int max, int value) override
     {
         min_ = min;
@@ -142,7 +142,7 @@ int RunFirmwareUpdateCommand(const CtlOptions& options, const QString& file)
     if (kb->IsOpen())
         out.insert("version-after", QelVersionText(static_cast<uint16_t>(kb->FirmwareVersion)));
     if (outcome.TransferRan)
-        out.insert("state", StateText(outcome.StateTextId));
+        out.insert("state", UpdateStateText(outcome.StateTextId));
     if (outcome.Code != FW_UPDATE_DONE)
         out.insert("error", outcome.Detail);
     CtlOutput(options.json).Print(out);

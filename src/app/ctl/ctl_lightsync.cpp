@@ -65,7 +65,7 @@ QJsonObject DescribeRecord(const LightSyncRecord& r)
     return o;
 }
 
-QString StateText(LightSyncFileState s)
+QString LightSyncStateText(LightSyncFileState s)
 {
     switch (s) {
     case LightSyncFileState::Valid: return "valid";
@@ -85,7 +85,7 @@ int RunLightSyncShow(const CtlOptions& options, const QString& file)
     if (path.isEmpty())
         path = CtlSession(options).ConfigFolder() + LightSync::FileName();
     const LightSyncFileContents c = ReadLightSyncFile(path);
-    QJsonObject out{{"file", path}, {"state", StateText(c.State)}};
+    QJsonObject out{{"file", path}, {"state", LightSyncStateText(c.State)}};
     if (c.Size >= 0)
         out.insert("size", c.Size);
     if (c.StoredChecksum)

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString Latin(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Hex4(uint16_t word)
 {
     return QStringLiteral("0x") + QString::number(word, 16).toUpper().rightJustified(4, QLatin1Char('0'));
@@ -286,9 +281,9 @@ int RunFunctions(const CtlOptions& options)
     QJsonArray all;
     for (const KeyMenuItem& item : menu) {
         QJsonObject o{
-            {"name", Latin(item.Name)},
+            {"name", LatinText(item.Name)},
             {"submenu", item.Parent < 0 ? QJsonValue(QJsonValue::Null)
-                                        : QJsonValue(Latin(menu[static_cast<size_t>(item.Parent)].Name))},
+                                        : QJsonValue(LatinText(menu[static_cast<size_t>(item.Parent)].Name))},
             {"caption", text(item.CaptionId)},
             {"caption-id", item.CaptionId},
             {"visible", VisibilityText(item)},
@@ -302,7 +297,7 @@ int RunFunctions(const CtlOptions& options)
         if (FindMenuItem(t.Name) >= 0)
             continue;
         all.append(QJsonObject{
-            {"name", Latin(t.Name)},
+            {"name", LatinText(t.Name)},
             {"submenu", QJsonValue(QJsonValue::Null)},
             {"caption", text(t.Block.FunctionId)},
             {"caption-id", t.Block.FunctionId},

@@ -70,3 +70,8 @@ void CtlOutput::Note(const QString& text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
+
+QString LatinText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <string_view>
+
 enum ExitCode : int {
     EXIT_OK = 0,
     EXIT_FAILURE_OTHER = 1,
@@ -12,6 +14,9 @@ enum ExitCode : int {
     EXIT_NO_DEVICE = 3,
     EXIT_INVALID_FILE = 4,
 };
+
+// The tables' ASCII names as text.
+QString LatinText(std::string_view text);
 
 class CtlOutput {
 public:

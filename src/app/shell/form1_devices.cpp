@@ -20,11 +20,6 @@
 
 namespace {
 
-TClassDevice* Device(int i)
-{
-    return i >= 0 && i < DeviceCount ? DeviceTable[static_cast<size_t>(i)] : nullptr;
-}
-
 } // namespace
 
 bool TForm1::UnclaimedDevicePresent() const
@@ -38,7 +33,7 @@ bool TForm1::UnclaimedDevicePresent() const
 bool TForm1::AnyDeviceAvailable(bool requireReady) const
 {
     for (int i = 0; i < DeviceCount; ++i)
-        if (TClassDevice* d = Device(i); d && d->IsAvailable(requireReady))
+        if (TClassDevice* d = DeviceAt(i); d && d->IsAvailable(requireReady))
             return true;
     return false;
 }
@@ -49,7 +44,7 @@ void TForm1::HidCtrlDeviceChange()
         return;
     bool wasOpen = false;
     for (int i = 0; i < DeviceCount; ++i)
-        if (TClassDevice* d = Device(i); d && d->IsOpen())
+        if (TClassDevice* d = DeviceAt(i); d && d->IsOpen())
             wasOpen = true;
 
     struct Depth {
@@ -68,7 +63,7 @@ void TForm1::HidCtrlDeviceChange()
             deferred = true;
             break;
         }
-        TClassDevice* d = Device(i);
+        TClassDevice* d = DeviceAt(i);
         const int r = d ? d->Poll() : 0;
         if (r < 0)
             removed = true;
@@ -87,7 +82,7 @@ void TForm1::HidCtrlDeviceChange()
             if (wasOpen) {
                 if (FirmwareUpdating() || (newIndex >= 0 && newIndex != ActiveDeviceIndex)) {
                     const int which = newIndex >= 0 ? newIndex : ActiveDeviceIndex;
-                    if (TClassDevice* d = Device(which))
+                    if (TClassDevice* d = DeviceAt(which))
                         d->Activate(false);
                 }
                 RefreshDeviceCaptions();
@@ -99,7 +94,7 @@ void TForm1::HidCtrlDeviceChange()
             }
         }
         for (int i = 0; i < DeviceCount; ++i)
-            if (TClassDevice* d = Device(i))
+            if (TClassDevice* d = DeviceAt(i))
                 d->SendTick();
         tickTimer_.Restart();
         SetShellHookActive(true, true);
@@ -146,7 +141,7 @@ void TForm1::HidCtrlDeviceData(THidDevice* device, uint8_t reportId, const QByte
 
 bool TForm1::SelectDevice(int device, bool force)
 {
-    TClassDevice* d = Device(device);
+    TClassDevice* d = DeviceAt(device);
     if (!d || !d->IsAvailable(true))
         return false;
     const bool change = force || device != ActiveDeviceIndex;
@@ -187,7 +182,7 @@ void TForm1::SelectDeviceProfile(int profile, int device)
 {
     if (device < 0 || device >= DeviceCount)
         device = ActiveDeviceIndex;
-    TClassDevice* d = Device(device);
+    TClassDevice* d = DeviceAt(device);
     if (!d)
         return;
     if (profile < 0)
@@ -199,13 +194,13 @@ void TForm1::SelectDeviceProfile(int profile, int device)
 void TForm1::SelectDevicePage(int page)
 {
     HideEditControls(this);
-    TClassDevice* d = Device(ActiveDeviceIndex);
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     if (page < 0 && d)
         page = d->RequestedPage >= 0 ? d->RequestedPage : d->CurrentPage;
     if (!mainSkin_ || !d || page < 0 || page > 3)
         return;
     for (int i = 0; i < DeviceCount; ++i)
-        if (TClassDevice* other = Device(i))
+        if (TClassDevice* other = DeviceAt(i))
             other->SetPagesVisible(other == d);
     d->ShowPage(page);
     const QString tab = QStringLiteral("Page%1").arg(page + 1);
@@ -227,7 +222,7 @@ void TForm1::ShowMainWindow(bool show, bool force)
             if (!show && isVisible())
                 hide();
             for (int i = 0; i < DeviceCount; ++i)
-                if (TClassDevice* d = Device(i))
+                if (TClassDevice* d = DeviceAt(i))
                     d->Activate(show);
             if (SelectDevice(ActiveDeviceIndex, true))
                 shown = isVisible();
@@ -256,7 +251,7 @@ void TForm1::SyncDeviceTicks(int device)
 {
     for (int i = 0; i < DeviceCount; ++i)
         if (device < 0 || device >= DeviceCount || i == device)
-            if (TClassDevice* d = Device(i))
+            if (TClassDevice* d = DeviceAt(i))
                 d->SendTick();
     tickTimer_.Restart();
 }
@@ -296,7 +291,7 @@ void TForm1::ResetAllSkinsMouse()
     if (mainSkin_)
         mainSkin_->ResetMouse();
     for (int i = 0; i < DeviceCount; ++i)
-        if (TClassDevice* d = Device(i))
+        if (TClassDevice* d = DeviceAt(i))
             d->ResetPagesMouse();
 }
 
@@ -330,7 +325,7 @@ void TForm1::WndProc(int message, quintptr wParam, quintptr lParam)
         break;
     case MSG_SKIN_MOVED:
         for (int i = 0; i < DeviceCount; ++i)
-            if (TClassDevice* d = Device(i))
+            if (TClassDevice* d = DeviceAt(i))
                 d->RestartPollTimer();
         break;
     default:
@@ -344,7 +339,7 @@ void TForm1::HandleKeyEvent(quintptr wParam)
     const int device = static_cast<int>((wParam >> 8) & 0xFF);
     if (wParam > 0xFFFF || device >= DeviceCount || !(low & 0x80) || (low >= 0xF0 && low <= 0xF3))
         return;
-    TClassDevice* d = Device(device);
+    TClassDevice* d = DeviceAt(device);
     if (!d)
         return;
     const int slot = low & 0x3F;

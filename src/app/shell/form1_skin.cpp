@@ -7,6 +7,7 @@
 #include "dialogs/forms.h"
 #include "app/texts/languages.h"
 #include "platform/qel_tick.h"
+#include "skin/caption_colors.h"
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
@@ -24,11 +25,11 @@ const QStringList kClickNames = {
 };
 const QStringList kPageTabs = {"Page1", "Page2", "Page3", "Page4"};
 
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor SILVER = 0xC0C0C0;
-constexpr QelColor WHITE = 0xFFFFFF;
+using caption_color::GREY;
+using caption_color::SILVER;
+using caption_color::WHITE;
 constexpr QelColor RED = 0x0000FF;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
+using caption_color::DARK_GREY;
 constexpr QelColor YELLOW = 0x00FFFF;
 constexpr int BOLD = 1;
 constexpr int REGULAR = 0;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int SWITCH_RETRY_MS = 100;
 
-TClassDevice* Device(int i)
-{
-    return i >= 0 && i < DeviceCount ? DeviceTable[static_cast<size_t>(i)] : nullptr;
-}
-
 } // namespace
 
 void TForm1::SetShellHookActive(bool active, bool remember)
@@ -64,7 +59,7 @@ void TForm1::JvShellHook1ShellMessage(const ProgramEvent& event)
     if (event.executable.size() < 2)
         return;
     for (int i = 0; i < DeviceCount; ++i) {
-        TClassDevice* d = Device(i);
+        TClassDevice* d = DeviceAt(i);
         if (!d)
             continue;
         for (int profile = 0; profile < PROFILE_COUNT; ++profile) {
@@ -97,7 +92,7 @@ void TForm1::RunPendingSwitches()
         const quintptr word = pendingSwitches_.front();
         const int device = static_cast<int>((word >> 8) & 0xFF);
         const int profile = static_cast<int>(word & 0xFF);
-        TClassDevice* d = Device(device);
+        TClassDevice* d = DeviceAt(device);
         // A device that left takes no switch: Apply would write the profile
         // of the keyboard that was here into whatever comes next.
         if (!d || !d->IsAvailable(false)) {

@@ -13,6 +13,7 @@
 #include "dialogs/update/update_page_progress.h"
 #include "platform/desktop/pooled_widget.h"
 #include "platform/qel_tick.h"
+#include "skin/caption_colors.h"
 #include "skin/hide_edit_controls.h"
 #include "skin/names/skin_names.h"
 #include "skin/skin_view.h"
@@ -30,11 +31,11 @@ const char* const kEntries[TFormUpdate::ENTRY_COUNT] = {uh::DEVICESEL1, uh::DEVI
                                                         uh::DEVICESEL7, uh::DEVICESEL8, uh::DEVICESEL9,
                                                         uh::DEVICESEL10};
 
-constexpr QelColor GREY = 0x808080;
-constexpr QelColor SILVER = 0xC0C0C0;
-constexpr QelColor WHITE = 0xFFFFFF;
+using caption_color::GREY;
+using caption_color::SILVER;
+using caption_color::WHITE;
 constexpr QelColor RED = 0x0000FF;
-constexpr QelColor DARK_GREY = 0x4B4B4B;
+using caption_color::DARK_GREY;
 constexpr int BOLD = 1;
 
 constexpr int TEXT_TITLE = 209;
@@ -43,13 +44,7 @@ constexpr int TEXT_CLOSE = 213;
 constexpr int TEXT_BROWSE = 211;
 constexpr int TEXT_UPDATE = 216;
 constexpr int TEXT_DOWNLOAD = 217;
-constexpr int TEXT_CANCEL = 82;
 constexpr int TEXT_DO_NOT_UNPLUG = 264;
-
-TClassDevice* Device(int i)
-{
-    return i >= 0 && i < DeviceCount ? DeviceTable[static_cast<size_t>(i)] : nullptr;
-}
 
 void SetButtonCaption(TSkin* page, const char* name, int textId)
 {
@@ -102,7 +97,7 @@ int TFormUpdate::EntryDevice(int slot) const
 
 TClassDevice* TFormUpdate::ActiveDevice() const
 {
-    return Device(ActiveDeviceIndex);
+    return DeviceAt(ActiveDeviceIndex);
 }
 
 bool TFormUpdate::Writing() const
@@ -132,7 +127,7 @@ int TFormUpdate::RunDialog(bool automatic, bool internal)
     if (BuildPages()) {
         bool pending = false;
         for (int i = 0; i < DeviceCount; ++i)
-            if (TClassDevice* d = Device(i); d && d->UpdateAvailable)
+            if (TClassDevice* d = DeviceAt(i); d && d->UpdateAvailable)
                 pending = true;
         openedOnProgress_ = (internal && !automatic) || !pending;
         FillListPage();
@@ -175,7 +170,7 @@ bool TFormUpdate::BuildPages()
     }
     SetButtonCaption(l, uh::UPDATE, TEXT_UPDATE);
     SetButtonCaption(l, uh::DOWNLOAD, TEXT_DOWNLOAD);
-    SetButtonCaption(l, uh::CANCEL, TEXT_CANCEL);
+    SetButtonCaption(l, uh::CANCEL, dialog_text::CANCEL);
 
     TSkin* p = progressPage_;
     p->SetCaption(ue::CAPTION_TITLE, DialogText(TEXT_TITLE), -1, 14, WHITE, BOLD, true, false, false);
@@ -227,7 +222,7 @@ void TFormUpdate::FillListPage()
         l->SetButtonVisible(entry, false);
     int slot = 0;
     for (int i = 0; i < DeviceCount && slot < ENTRY_COUNT; ++i) {
-        TClassDevice* d = Device(i);
+        TClassDevice* d = DeviceAt(i);
         if (!d || !d->UpdateAvailable)
             continue;
         const char* entry = kEntries[slot];
@@ -245,7 +240,7 @@ void TFormUpdate::FillListPage()
 bool TFormUpdate::AnyEntrySelected() const
 {
     for (int slot = 0; slot < ENTRY_COUNT; ++slot)
-        if (TClassDevice* d = Device(EntryDevice(slot)); d && !d->UpdateDeselected)
+        if (TClassDevice* d = DeviceAt(EntryDevice(slot)); d && !d->UpdateDeselected)
             return true;
     return false;
 }
@@ -292,7 +287,7 @@ void TFormUpdate::OnListClick(TSkinButton* element)
     for (int slot = 0; slot < ENTRY_COUNT; ++slot) {
         if (name != QLatin1String(kEntries[slot]))
             continue;
-        if (TClassDevice* d = Device(EntryDevice(slot)))
+        if (TClassDevice* d = DeviceAt(EntryDevice(slot)))
             d->UpdateDeselected = !listPage_->IsButtonDown(name);
         RefreshListButtons();
         return;

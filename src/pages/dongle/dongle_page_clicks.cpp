@@ -8,7 +8,7 @@
 #include "skin/names/skin_names.h"
 #include "skin/t_skin.h"
 
-namespace assign = skin_names::r27qd_assignment;
+namespace dassign = skin_names::r27qd_assignment;
 
 namespace {
 

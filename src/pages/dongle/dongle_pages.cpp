@@ -12,31 +12,31 @@
 #include "skin/skin_view.h"
 #include "skin/t_skin.h"
 
-namespace perf = skin_names::r27qd_performance;
-namespace assign = skin_names::r27qd_assignment;
+namespace dperf = skin_names::r27qd_performance;
+namespace dassign = skin_names::r27qd_assignment;
 
 using namespace keyboard_page_style;
 
 namespace {
 
-constexpr const char* kDpiElements[DPI_LEVEL_COUNT] = {perf::DPI1_MODE, perf::DPI2_MODE, perf::DPI3_MODE,
-                                                       perf::DPI4_MODE, perf::DPI5_MODE, perf::DPI6_MODE};
+constexpr const char* kDpiElements[DPI_LEVEL_COUNT] = {dperf::DPI1_MODE, dperf::DPI2_MODE, dperf::DPI3_MODE,
+                                                       dperf::DPI4_MODE, dperf::DPI5_MODE, dperf::DPI6_MODE};
 constexpr const char* kButtonElements[DONGLE_BUTTON_COUNT] = {
-    assign::BTN1,  assign::BTN2,  assign::BTN3,  assign::BTN4,  assign::BTN5,  assign::BTN6,
-    assign::BTN7,  assign::BTN8,  assign::BTN9,  assign::BTN10, assign::BTN11, assign::BTN12,
-    assign::BTN13, assign::BTN14, assign::BTN15, assign::BTN16};
+    dassign::BTN1,  dassign::BTN2,  dassign::BTN3,  dassign::BTN4,  dassign::BTN5,  dassign::BTN6,
+    dassign::BTN7,  dassign::BTN8,  dassign::BTN9,  dassign::BTN10, dassign::BTN11, dassign::BTN12,
+    dassign::BTN13, dassign::BTN14, dassign::BTN15, dassign::BTN16};
 
 constexpr int TEXT_KEY_SETTING = 116;
 
-const std::array<const char*, DonglePages::PAGE_COUNT> kPageFiles = {perf::FILE_NAME, assign::FILE_NAME};
+const std::array<const char*, DonglePages::PAGE_COUNT> kDonglePageFiles = {dperf::FILE_NAME, dassign::FILE_NAME};
 
 // Every caption of these pages is bold.
-void Heading(TSkin* s, const char* name)
+void DongleHeading(TSkin* s, const char* name)
 {
     s->SetCaption(name, QString(), -1, 12, WHITE, SKIN_STYLE_BOLD, true, false, true);
 }
 
-void Minor(TSkin* s, const char* name, const QString& text = QString())
+void DongleMinor(TSkin* s, const char* name, const QString& text = QString())
 {
     s->SetCaption(name, text, 0, 10, GREY, SKIN_STYLE_BOLD, true, false, true);
 }
@@ -62,7 +62,7 @@ DonglePages::~DonglePages()
 bool DonglePages::Build(const QString& skinFolder, int left, int top)
 {
     Free();
-    return deferred_.LayOut(skinFolder, kPageFiles, left, top);
+    return deferred_.LayOut(skinFolder, kDonglePageFiles, left, top);
 }
 
 TSkin* DonglePages::EnsurePage(int i)
@@ -76,7 +76,7 @@ TSkin* DonglePages::EnsurePage(int i)
         [this](TSkin* s, TSkinButton* b) { OnDongleAssignmentClick(s, b); },
     };
     auto& slot = pages_[static_cast<size_t>(i)];
-    slot = deferred_.Create(i, kPageFiles, owner_, handlers[i]);
+    slot = deferred_.Create(i, kDonglePageFiles, owner_, handlers[i]);
     TSkin* s = slot.get();
     if (!s)
         return nullptr;
@@ -147,34 +147,34 @@ void DonglePages::SetFont(const QString& fontName, int charset)
 
 void DonglePages::BuildPerformancePage(TSkin* s)
 {
-    Heading(s, perf::DPI_CAPTION);
+    DongleHeading(s, dperf::DPI_CAPTION);
     s->MakeCheckButtons({kDpiElements, kDpiElements + DPI_LEVEL_COUNT}, 0);
     for (const char* name : kDpiElements)
         Choice(s, name);
-    Heading(s, perf::DOUBLE_CLICK_CAPTION);
-    Minor(s, perf::CLICK_FAST_CAPTION);
-    Minor(s, perf::CLICK_SLOW_CAPTION);
-    s->MakeTrackBar(perf::CLICK_TRACKBAR, 0, 10, 0, true, true, false, {}, false);
-    Heading(s, perf::CURSOR_SPEED_CAPTION);
-    Minor(s, perf::CURSOR_SPEED_FAST_CAPTION);
-    Minor(s, perf::CURSOR_SPEED_SLOW_CAPTION);
-    s->MakeTrackBar(perf::CURSOR_SPEED_TRACKBAR, -5, 5, 0, false, true, false, {}, false);
-    s->SetCaption3Colors(perf::CURSOR_ACCELERATION, QString(), -1, 10, GREY, LIGHT_GREY, WHITE, SKIN_STYLE_BOLD, false,
+    DongleHeading(s, dperf::DOUBLE_CLICK_CAPTION);
+    DongleMinor(s, dperf::CLICK_FAST_CAPTION);
+    DongleMinor(s, dperf::CLICK_SLOW_CAPTION);
+    s->MakeTrackBar(dperf::CLICK_TRACKBAR, 0, 10, 0, true, true, false, {}, false);
+    DongleHeading(s, dperf::CURSOR_SPEED_CAPTION);
+    DongleMinor(s, dperf::CURSOR_SPEED_FAST_CAPTION);
+    DongleMinor(s, dperf::CURSOR_SPEED_SLOW_CAPTION);
+    s->MakeTrackBar(dperf::CURSOR_SPEED_TRACKBAR, -5, 5, 0, false, true, false, {}, false);
+    s->SetCaption3Colors(dperf::CURSOR_ACCELERATION, QString(), -1, 10, GREY, LIGHT_GREY, WHITE, SKIN_STYLE_BOLD, false,
                          false, true);
-    s->MakeCheckButton(perf::CURSOR_ACCELERATION, -1, false);
-    Heading(s, perf::REPORT_RATE_CAPTION);
-    s->MakeTrackBar(perf::REPORT_RATE_TRACKBAR, 0, 1, 0, false, true, false, {}, false);
+    s->MakeCheckButton(dperf::CURSOR_ACCELERATION, -1, false);
+    DongleHeading(s, dperf::REPORT_RATE_CAPTION);
+    s->MakeTrackBar(dperf::REPORT_RATE_TRACKBAR, 0, 1, 0, false, true, false, {}, false);
     // Which rates the two positions stand for is the dongle's business; the
     // four labels only mark the scale.
-    Minor(s, perf::REPORT_RATE_125_CAPTION, QStringLiteral("125"));
-    Minor(s, perf::REPORT_RATE_250_CAPTION, QStringLiteral("250"));
-    Minor(s, perf::REPORT_RATE_500_CAPTION, QStringLiteral("500"));
-    Minor(s, perf::REPORT_RATE_1000_CAPTION, QStringLiteral("1000"));
+    DongleMinor(s, dperf::REPORT_RATE_125_CAPTION, QStringLiteral("125"));
+    DongleMinor(s, dperf::REPORT_RATE_250_CAPTION, QStringLiteral("250"));
+    DongleMinor(s, dperf::REPORT_RATE_500_CAPTION, QStringLiteral("500"));
+    DongleMinor(s, dperf::REPORT_RATE_1000_CAPTION, QStringLiteral("1000"));
 }
 
 void DonglePages::BuildAssignmentPage(TSkin* s)
 {
-    Heading(s, assign::KEY_CAPTION);
+    DongleHeading(s, dassign::KEY_CAPTION);
     for (const char* name : kButtonElements)
         Choice(s, name);
 }
@@ -182,19 +182,19 @@ void DonglePages::BuildAssignmentPage(TSkin* s)
 void DonglePages::RefreshTexts()
 {
     if (TSkin* s = Page(PERFORMANCE)) {
-        s->SetButtonText(perf::DPI_CAPTION, host_.Text(241));
+        s->SetButtonText(dperf::DPI_CAPTION, host_.Text(241));
         for (int k = 0; k < DPI_LEVEL_COUNT; ++k)
             s->SetButtonText(kDpiElements[k], QString::number(DpiOfLevel(k)));
         const std::pair<const char*, int> texts[] = {
-            {perf::DOUBLE_CLICK_CAPTION, 243},      {perf::CLICK_FAST_CAPTION, 99},
-            {perf::CLICK_SLOW_CAPTION, 98},         {perf::CURSOR_SPEED_CAPTION, 244},
-            {perf::CURSOR_SPEED_FAST_CAPTION, 99},  {perf::CURSOR_SPEED_SLOW_CAPTION, 98},
-            {perf::CURSOR_ACCELERATION, 245},       {perf::REPORT_RATE_CAPTION, 250}};
+            {dperf::DOUBLE_CLICK_CAPTION, 243},      {dperf::CLICK_FAST_CAPTION, 99},
+            {dperf::CLICK_SLOW_CAPTION, 98},         {dperf::CURSOR_SPEED_CAPTION, 244},
+            {dperf::CURSOR_SPEED_FAST_CAPTION, 99},  {dperf::CURSOR_SPEED_SLOW_CAPTION, 98},
+            {dperf::CURSOR_ACCELERATION, 245},       {dperf::REPORT_RATE_CAPTION, 250}};
         for (const auto& [name, id] : texts)
             s->SetButtonText(name, host_.Text(id));
     }
     if (TSkin* s = Page(ASSIGNMENT)) {
-        s->SetButtonText(assign::KEY_CAPTION, host_.Text(TEXT_KEY_SETTING));
+        s->SetButtonText(dassign::KEY_CAPTION, host_.Text(TEXT_KEY_SETTING));
         RefreshButtonCaptions(-1);
     }
 }
@@ -214,9 +214,9 @@ void DonglePages::RefreshDonglePages()
     RefreshModeElements();
     if (TSkin* s = Page(PERFORMANCE)) {
         const DongleProfile& p = dongle_.CurrentRecord();
-        s->SetTrackPosition(perf::CLICK_TRACKBAR, PositionOfDoubleClickTime(p.DoubleClickTime));
-        s->SetTrackPosition(perf::CURSOR_SPEED_TRACKBAR, PositionOfCursorSpeed(p.CursorSpeed));
-        s->SetButtonDown(perf::CURSOR_ACCELERATION, p.PointerPrecision != 0);
+        s->SetTrackPosition(dperf::CLICK_TRACKBAR, PositionOfDoubleClickTime(p.DoubleClickTime));
+        s->SetTrackPosition(dperf::CURSOR_SPEED_TRACKBAR, PositionOfCursorSpeed(p.CursorSpeed));
+        s->SetButtonDown(dperf::CURSOR_ACCELERATION, p.PointerPrecision != 0);
     }
     if (Page(ASSIGNMENT))
         RefreshButtonCaptions(-1);
@@ -228,7 +228,7 @@ void DonglePages::RefreshModeElements()
     if (!s)
         return;
     const uint8_t mode = dongle_.CurrentRecord().Mode;
-    s->SetTrackPosition(perf::REPORT_RATE_TRACKBAR, ModeReportRate(mode));
+    s->SetTrackPosition(dperf::REPORT_RATE_TRACKBAR, ModeReportRate(mode));
     const int level = ModeDpiLevel(mode);
     if (level < DPI_LEVEL_COUNT) {
         s->SetButtonDown(kDpiElements[level], true); // releases the other five
@@ -248,7 +248,7 @@ void DonglePages::RefreshButtonCaptions(int button)
     for (int j = 0; j < DONGLE_BUTTON_COUNT; ++j)
         if (button < 0 || button == j)
             s->SetButtonText(kButtonElements[j], DescribeKeyAssignment(dongle_, j, text));
-    s->SetButtonText(assign::KEY_CAPTION, host_.Text(TEXT_KEY_SETTING));
+    s->SetButtonText(dassign::KEY_CAPTION, host_.Text(TEXT_KEY_SETTING));
 }
 
 void DonglePages::OnDonglePerformanceClick(TSkin* s, TSkinButton* element)
@@ -257,13 +257,13 @@ void DonglePages::OnDonglePerformanceClick(TSkin* s, TSkinButton* element)
         return;
     const QString& name = element->Name;
     DongleProfile& p = dongle_.CurrentRecord();
-    if (name == perf::CLICK_TRACKBAR) {
+    if (name == dperf::CLICK_TRACKBAR) {
         p.DoubleClickTime = DoubleClickTimeOfPosition(element->Slider.Position);
-    } else if (name == perf::CURSOR_SPEED_TRACKBAR) {
+    } else if (name == dperf::CURSOR_SPEED_TRACKBAR) {
         p.CursorSpeed = CursorSpeedOfPosition(element->Slider.Position);
-    } else if (name == perf::CURSOR_ACCELERATION) {
+    } else if (name == dperf::CURSOR_ACCELERATION) {
         p.PointerPrecision = element->Down ? 1 : 0;
-    } else if (name == perf::REPORT_RATE_TRACKBAR) {
+    } else if (name == dperf::REPORT_RATE_TRACKBAR) {
         p.Mode = WithReportRate(p.Mode, element->Slider.Position);
     } else {
         for (int k = 0; k < DPI_LEVEL_COUNT; ++k)
