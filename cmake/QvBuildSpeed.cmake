@@ -18,8 +18,8 @@ set(QV_PCH_TESTS ${QV_PCH_WIDGETS} <gtest/gtest.h> <QTemporaryDir> <QtTest/QTest
 
 # A precompiled header is only used by a compile that defines every macro it
 # was built with (GCC silently falls back to parsing otherwise), so each one
-# belongs to a small target that links exactly the least its users link; a
-# user may define more. -Winvalid-pch makes a silent fallback an error.
+# belongs to a small target that links no more than any of its users does
+# (a user may define more macros, never fewer). -Winvalid-pch makes a silent fallback an error.
 set(QV_PCH_OWNER_SOURCE ${CMAKE_BINARY_DIR}/qv_pch_owner.cpp)
 file(CONFIGURE OUTPUT ${QV_PCH_OWNER_SOURCE} CONTENT "// The precompiled header's own compile.\n")
 function(qv_pch_owner name headers)

@@ -17,7 +17,7 @@ void TForm1::UpdatePageTabs()
 {
     if (!mainSkin_)
         return;
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     // Only pages that exist get a tab: a tab for light sync would lead to a
     // page no device has and show "[???]" as its name.
     const int count = d ? std::min(static_cast<int>(d->GetPageTable().size()), 4) : 0;
@@ -49,7 +49,7 @@ void TForm1::UpdatePageTabs()
 
 QString TForm1::FirmwareText(int device) const
 {
-    TClassDevice* d = device >= 0 && device < DeviceCount ? DeviceTable[static_cast<size_t>(device)] : nullptr;
+    TClassDevice* d = DeviceAt(device);
     if (!d)
         return QStringLiteral("---");
     if (!d->IsOpen() && !FirmwareUpdating())
@@ -68,7 +68,7 @@ void TForm1::RefreshDeviceCaptions()
     for (int i = 0; i < DeviceCount; ++i)
         if (TClassDevice* d = DeviceTable[static_cast<size_t>(i)]; d && d->IsAvailable(true))
             ++available;
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     if (!d)
         return;
     const QString firmware = d->IsAvailable(true) ? FirmwareText(ActiveDeviceIndex) : QStringLiteral("---");

@@ -34,8 +34,7 @@ void TForm1::ApplyLanguageTexts()
         TSkin* s = mainSkin_;
         s->SetButtonText("Language", GetText(1));
         s->SetButtonText("Profile Management", GetText(198));
-        TClassDevice* d =
-            ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+        TClassDevice* d = DeviceAt(ActiveDeviceIndex);
         for (int k = 0; k < 4; ++k)
             s->SetButtonText(QStringLiteral("Page%1").arg(k + 1), GetText(d ? d->GetPageId(k) : -1));
         RefreshDeviceCaptions();

@@ -27,7 +27,7 @@ void TForm1::FillProfileMenu()
 
 void TForm1::RefreshProfileMenu()
 {
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     const int p = d ? d->CurrentProfile : 0;
     const QList<QAction*> items = profileMenu_.actions();
     for (QAction* item : items) {
@@ -44,7 +44,7 @@ void TForm1::RefreshProfileMenu()
 
 int TForm1::OpenProfileManager(int mode)
 {
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     if (!d)
         return -1;
     if (mode < 1) {
@@ -99,7 +99,7 @@ bool TForm1::AllDevicesAccept(const QString& path) const
 
 bool TForm1::ExportProfile(int profile)
 {
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     if (!d)
         return false;
     if (profile < 0)
@@ -122,7 +122,7 @@ bool TForm1::ExportProfile(int profile)
 
 bool TForm1::ImportProfile(int profile)
 {
-    TClassDevice* d = ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* d = DeviceAt(ActiveDeviceIndex);
     if (!d)
         return false;
     if (profile < 0)

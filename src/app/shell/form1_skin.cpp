@@ -124,8 +124,7 @@ void TForm1::OnMainSkinClick(TSkin* skin, TSkinButton* element)
         return;
     const QString& name = element->Name;
     const int index = SkinIndexOf(name, kClickNames);
-    TClassDevice* active =
-        ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* active = DeviceAt(ActiveDeviceIndex);
     switch (index) {
     case 0: // Min
         showMinimized();

@@ -98,8 +98,7 @@ void TForm1::RefreshUpdateElements()
     }
     mainSkin_->SetButtonHint("Update Tool", hint, true, true);
     mainSkin_->SetButtonText("Update Button", GetText(209));
-    TClassDevice* active =
-        ActiveDeviceIndex < DeviceCount ? DeviceTable[static_cast<size_t>(ActiveDeviceIndex)] : nullptr;
+    TClassDevice* active = DeviceAt(ActiveDeviceIndex);
     mainSkin_->SetButtonEnabled("Update Tool", NewVersionCount > 0 || (active && active->IsOpen()));
     mainSkin_->SetButtonEnabled("Update Button", active && active->UpdateAvailable && active->IsOpen());
 }
